@@ -1,0 +1,198 @@
+// The real `vorlix` executable, started on the test's private bus and driven over it.
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusReply>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString kService = QStringLiteral("Vorlix.RemoteControl");
+const QString kPath = QStringLiteral("/RemoteControl");
+const QString kInterface = QStringLiteral("Vorlix.RemoteControl");
+
+bool serviceOwned()
+{
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(kService);
+}
+
+} // namespace
+
+class TestViewerProcess : public QObject {
+    Q_OBJECT
+
+public slots:
+    void recordItem(const QString &item, const QString &value)
+    {
+        m_events.append(item + QLatin1Char('=') + value);
+    }
+
+private slots:
+    void init();
+    void cleanup();
+    void initialItems_data();
+    void initialItems();
+    void unknownItemIsAnError();
+    void executeAnswers_data();
+    void executeAnswers();
+    void refusedCommandStopsTheString();
+    void statusFollowsEveryReplyOnce();
+    void secondCopyFindsTheNameTaken();
+    void quitRepliesThenExits();
+
+private:
+    QDBusMessage execute(const QString &command);
+
+    QProcess m_viewer;
+    std::unique_ptr<QDBusInterface> m_remote;
+    QStringList m_events;
+};
+
+void TestViewerProcess::init()
+{
+    QVERIFY(!serviceOwned());
+    m_viewer.setProgram(QStringLiteral(VORLIX_BIN_DIR "/vorlix"));
+    m_viewer.start();
+    QVERIFY(m_viewer.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(serviceOwned(), 10000);
+    m_remote = std::make_unique<QDBusInterface>(kService, kPath, kInterface);
+    m_remote->setTimeout(std::numeric_limits<int>::max());
+    m_events.clear();
+    QVERIFY(QDBusConnection::sessionBus().connect(kService, kPath, kInterface,
+                                                  QStringLiteral("ItemChanged"), this,
+                                                  SLOT(recordItem(QString, QString))));
+}
+
+void TestViewerProcess::cleanup()
+{
+    QDBusConnection::sessionBus().disconnect(kService, kPath, kInterface,
+                                             QStringLiteral("ItemChanged"), this,
+                                             SLOT(recordItem(QString, QString)));
+    m_remote.reset();
+    if (m_viewer.state() != QProcess::NotRunning) {
+        m_viewer.kill();
+        m_viewer.waitForFinished();
+    }
+    QTRY_VERIFY(!serviceOwned());
+}
+
+QDBusMessage TestViewerProcess::execute(const QString &command)
+{
+    return m_remote->call(QDBus::Block, QStringLiteral("Execute"), command);
+}
+
+void TestViewerProcess::initialItems_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("Name") << "Name" << "";
+    QTest::newRow("Count") << "Count" << "0";
+    QTest::newRow("Pick") << "Pick" << "";
+    QTest::newRow("PickXYZ") << "PickXYZ" << "";
+    QTest::newRow("Status") << "Status" << "Ready";
+}
+
+void TestViewerProcess::initialItems()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, value);
+    const QDBusReply<QString> reply = m_remote->call(QStringLiteral("Request"), item);
+    QVERIFY2(reply.isValid(), qPrintable(reply.error().message()));
+    QCOMPARE(reply.value(), value);
+}
+
+void TestViewerProcess::unknownItemIsAnError()
+{
+    const QDBusReply<QString> reply = m_remote->call(QStringLiteral("Request"), "Colour");
+    QVERIFY(!reply.isValid());
+    QCOMPARE(reply.error().name(), QStringLiteral("Vorlix.Error.UnknownItem"));
+    QVERIFY(reply.error().message().contains(QLatin1String("Colour")));
+}
+
+void TestViewerProcess::executeAnswers_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("accepted");
+    // For a refusal, the text its message must hold: the command's own words.
+    QTest::addColumn<QString>("named");
+    QTest::newRow("menus off") << "[set menus off]" << true << "";
+    QTest::newRow("menus on") << "[set menus on]" << true << "";
+    QTest::newRow("unbracketed") << "set menus off" << true << "";
+    QTest::newRow("empty string") << "" << true << "";
+    QTest::newRow("gif writer") << "[write gif /tmp/x.gif]" << false << "write gif";
+    QTest::newRow("unknown word") << "[frobnicate now]" << false << "frobnicate";
+    QTest::newRow("unbalanced") << "[set menus off" << false << "set menus off";
+}
+
+void TestViewerProcess::executeAnswers()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, accepted);
+    QFETCH(QString, named);
+    const QDBusMessage reply = execute(command);
+    if (accepted) {
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        return;
+    }
+    QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+    QCOMPARE(reply.errorName(), QStringLiteral("Vorlix.Error.Refused"));
+    QVERIFY2(reply.errorMessage().contains(named), qPrintable(reply.errorMessage()));
+    const QDBusReply<QString> status = m_remote->call(QStringLiteral("Request"), "Status");
+    QCOMPARE(status.value(), reply.errorMessage());
+}
+
+void TestViewerProcess::refusedCommandStopsTheString()
+{
+    const QDBusMessage reply = execute(QStringLiteral("[set menus off][bogus][quit]"));
+    QCOMPARE(reply.errorName(), QStringLiteral("Vorlix.Error.Refused"));
+    QVERIFY(reply.errorMessage().contains(QLatin1String("bogus")));
+    // The "[quit]" after the refusal never ran.
+    QVERIFY(!m_viewer.waitForFinished(500));
+    QVERIFY(serviceOwned());
+}
+
+void TestViewerProcess::statusFollowsEveryReplyOnce()
+{
+    const QStringList commands = {QStringLiteral("[set menus off]"), QStringLiteral("[bogus]"),
+                                  QStringLiteral("[set menus on][set menus off]"), QString()};
+    for (const QString &command : commands) {
+        m_events.clear();
+        QDBusPendingCallWatcher watcher(m_remote->asyncCall(QStringLiteral("Execute"), command));
+        connect(&watcher, &QDBusPendingCallWatcher::finished, this,
+                [this] { m_events.append(QStringLiteral("reply")); });
+        QTRY_VERIFY(m_events.size() >= 2);
+        QTest::qWait(200); // a second Status would have come by now
+        const QStringList statuses = m_events.filter(QRegularExpression(QStringLiteral("^Status=")));
+        QCOMPARE(statuses.size(), 1);
+        QCOMPARE(m_events.first(), QStringLiteral("reply"));
+        QVERIFY(m_events.last().startsWith(QLatin1String("Status=")));
+    }
+}
+
+void TestViewerProcess::secondCopyFindsTheNameTaken()
+{
+    QProcess second;
+    second.start(QStringLiteral(VORLIX_BIN_DIR "/vorlix"), {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QVERIFY(second.exitCode() != 0);
+    QVERIFY(QString::fromLocal8Bit(second.readAllStandardError()).contains(QLatin1String("taken")));
+    // The first viewer still answers.
+    QCOMPARE(execute(QStringLiteral("[set menus on]")).type(), QDBusMessage::ReplyMessage);
+}
+
+void TestViewerProcess::quitRepliesThenExits()
+{
+    QCOMPARE(execute(QStringLiteral("[quit]")).type(), QDBusMessage::ReplyMessage);
+    QVERIFY(m_viewer.waitForFinished(10000));
+    QCOMPARE(m_viewer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_viewer.exitCode(), 0);
+    QTRY_VERIFY(!serviceOwned());
+}
+
+QTEST_GUILESS_MAIN(TestViewerProcess)
+#include "test_viewer_process.moc"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDBusContext>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+namespace vorlix {
+
+class Interpreter;
+
+// The object served at /RemoteControl; its adaptor is generated from the interface XML.
+class RemoteControlService : public QObject, protected QDBusContext {
+    Q_OBJECT
+public:
+    explicit RemoteControlService(Interpreter &interpreter, QObject *parent = nullptr);
+
+public slots:
+    void Execute(const QString &command);
+    QString Request(const QString &item);
+
+signals:
+    void ItemChanged(const QString &item, const QString &value);
+
+private:
+    void relay(const QString &item, const QString &value);
+
+    Interpreter &m_interpreter;
+    // Changes made while an Execute runs wait until its reply has gone out.
+    bool m_executing = false;
+    QVector<QPair<QString, QString>> m_held;
+};
+
+} // namespace vorlix

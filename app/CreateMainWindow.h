@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <memory>
+
+class frmMainMenu;
+
+// Creates the main window and runs its start-up sequence. On a start failure the start
+// error is shown and nothing is returned; the window is then never shown.
+std::unique_ptr<frmMainMenu> CreateMainWindow(platform::Platform& platform);
+
+// The one message box of the program.
+void ShowStartError();

@@ -1,0 +1,32 @@
+#include "CreateMainWindow.h"
+#include "mainwindow/frmMainMenu.h"
+#include "platform/DBusTransport.h"
+#include "platform/HelpOpener.h"
+#include "platform/ProgramStarter.h"
+#include "platform/QtFileDialog.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vorlix-gui"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Vorlix GUI"));
+  QApplication::setApplicationVersion(QStringLiteral(VORLIX_GUI_VERSION));
+
+  platform::DBusTransport transport;
+  platform::QtProgramStarter starter;
+  platform::DesktopHelpOpener help;
+  platform::QtFileDialog files;
+  // Every argument but the program's own name goes to the viewer, as it was received.
+  QStringList arguments = QApplication::arguments();
+  arguments.removeFirst();
+  platform::Platform platform{transport, starter, help, files, QApplication::applicationDirPath(),
+                              arguments};
+
+  const std::unique_ptr<frmMainMenu> window = CreateMainWindow(platform);
+  if (!window) return 1;
+  QObject::connect(window.get(), &frmMainMenu::programEnded, &app, &QApplication::quit,
+                   Qt::QueuedConnection);
+  window->show();
+  return app.exec();
+}

@@ -1,0 +1,18 @@
+#include "CommandChannel.h"
+
+namespace vlink {
+
+CommandChannel::CommandChannel(platform::Transport& transport, QObject* parent)
+    : QObject(parent), link_(transport) {
+  connect(&link_, &ViewerLink::linkClosed, this, &CommandChannel::linkClosed);
+}
+
+bool CommandChannel::Open(const QString& topic) {
+  link_.setMode(LinkMode::None);
+  link_.setTopic(topic);
+  return link_.setMode(LinkMode::Manual);
+}
+
+bool CommandChannel::SendCommand(const QString& text) { return link_.execute(text); }
+
+}  // namespace vlink

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace vlink {
+
+// The values the main window owns and every dialog reads and writes directly.
+struct SharedState {
+  bool OverlayMode = false;
+  qint32 AtomCount = 0;
+  bool ShowUnitCell = false;
+  bool ShowBoundBox = false;
+  bool ShowAxes = false;
+  bool ShowSSBonds = false;
+  bool ShowHBonds = false;
+  bool PickSelectMode = false;
+  bool PickExamineMode = false;
+  bool PickCentreMode = false;
+  qint16 BackRed = 128;
+  qint16 BackGreen = 128;
+  qint16 BackBlue = 128;
+  bool IncludeMode = true;
+  qint16 PickLevel = 0;
+  qint16 XRate = 0;
+  qint16 YRate = 0;
+  qint16 ZRate = 0;
+  qint16 SlabMode = 0;
+
+  // Not set at start-up: these start at zero, False or empty.
+  QString ColourTarget;
+  qint16 ExamineSlot = 0;
+  std::array<bool, 3> ExamineFilled{};
+  std::array<std::array<qint32, 3>, 3> ExamineCoords{};
+  bool AnimationRunning = false;
+  qint16 RockFrames = 0;
+  qint16 RockStep = 0;
+  bool RockForward = false;
+};
+
+// Gives the start-up values to the rows from OverlayMode to SlabMode.
+void InitSharedState(SharedState& state);
+
+}  // namespace vlink

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Transport.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace vlink {
+
+// Every conversation with the viewer uses this link topic: service, "|", topic.
+inline const QString ViewerTopic = QStringLiteral("Vorlix|RemoteControl");
+
+enum class LinkMode { None = 0, Automatic = 1, Manual = 2, Notify = 3 };
+
+// A conversation with the viewer on one topic and, for a status link, one item.
+//   None:      the conversation is ended; nothing arrives.
+//   Automatic: the item is subscribed with data; entering delivers the current value at once,
+//              and each change raises valueArrived.
+//   Manual:    nothing arrives unasked; request() raises valueArrived before it returns.
+//   Notify:    each change raises itemChanged without a value; request() as in Manual.
+// The current value is the last one received and is kept when the mode goes to None.
+class ViewerLink : public QObject {
+  Q_OBJECT
+ public:
+  explicit ViewerLink(platform::Transport& transport, QObject* parent = nullptr);
+  ~ViewerLink() override;
+
+  void setTopic(const QString& topic) { topic_ = topic; }
+  void setItem(const QString& item) { item_ = item; }
+  const QString& topic() const { return topic_; }
+  const QString& item() const { return item_; }
+  LinkMode mode() const { return mode_; }
+  const QString& value() const { return value_; }
+
+  // False when the conversation could not be opened or the item not subscribed or fetched.
+  bool setMode(LinkMode mode);
+  bool request();
+  // Sends a command string in one execute; true only when the viewer accepted it.
+  bool execute(const QString& command);
+
+ signals:
+  void valueArrived(const QString& value);
+  void itemChanged();
+  void linkClosed();
+
+ private:
+  bool ensureOpen();
+  void endConversation();
+  void onItemChanged(const QString& item, const QString& value);
+  void onPeerGone();
+
+  platform::Transport& transport_;
+  std::unique_ptr<platform::Conversation> conversation_;
+  QString topic_;
+  QString item_;
+  QString value_;
+  LinkMode mode_ = LinkMode::None;
+  bool subscribed_ = false;
+};
+
+}  // namespace vlink

@@ -1,0 +1,12 @@
+#include "HelpOpener.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace platform {
+
+void DesktopHelpOpener::open(const QString& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#include "QtFileDialog.h"
+
+#include <QFileDialog>
+
+namespace platform {
+
+FileDialogResult QtFileDialog::choose(QWidget* parent, const FileDialogRequest& request) {
+  // "description|patterns|..." becomes Qt's "description (patterns)" entries.
+  const QStringList parts = request.filter.split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    entries << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(';', ' ') + ')';
+
+  QFileDialog dialog(parent, request.title);
+  dialog.setNameFilters(entries);
+  if (request.filterIndex >= 1 && request.filterIndex <= entries.size())
+    dialog.selectNameFilter(entries[request.filterIndex - 1]);
+  if (request.purpose == FileDialogRequest::Purpose::Write) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+
+  FileDialogResult result;
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    result.fileName = dialog.selectedFiles().constFirst();
+  result.filterIndex = static_cast<int>(entries.indexOf(dialog.selectedNameFilter())) + 1;
+  return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "FileDialog.h"
+
+namespace platform {
+
+// The platform's own open and save dialogs.
+class QtFileDialog : public FileDialog {
+ public:
+  FileDialogResult choose(QWidget* parent, const FileDialogRequest& request) override;
+};
+
+}  // namespace platform

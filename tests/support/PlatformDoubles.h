@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/FileDialog.h"
+#include "platform/HelpOpener.h"
+#include "platform/ProgramStarter.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace testing {
+
+class FakeStarter : public platform::ProgramStarter {
+ public:
+  bool start(const QString& programPath, const QStringList& args) override {
+    ++starts;
+    program = programPath;
+    arguments = args;
+    return startSucceeds;
+  }
+  bool hasExited() const override { return exited; }
+
+  bool startSucceeds = true;
+  bool exited = false;
+  int starts = 0;
+  QString program;
+  QStringList arguments;
+};
+
+class FakeHelp : public platform::HelpOpener {
+ public:
+  void open(const QString& path) override { opened << path; }
+  QStringList opened;
+};
+
+// Answers file dialogs from a queue of prepared results (cancel when it runs dry)
+// and keeps every request it was shown.
+class FakeFileDialog : public platform::FileDialog {
+ public:
+  platform::FileDialogResult choose(QWidget*, const platform::FileDialogRequest& request) override {
+    requests << request;
+    if (answers.isEmpty()) return {QString(), request.filterIndex};
+    return answers.takeFirst();
+  }
+
+  QList<platform::FileDialogResult> answers;
+  QList<platform::FileDialogRequest> requests;
+};
+
+}  // namespace testing

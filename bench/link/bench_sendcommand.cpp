@@ -1,0 +1,96 @@
+// Round trip of SendCommand through the link model against a bare QtDBus call of Execute,
+// on the same running viewer, in the same run. Run under a private bus:
+//   dbus-run-session -- build/bin/bench_sendcommand [calls]
+#include "link/CommandChannel.h"
+#include "platform/DBusNames.h"
+#include "platform/DBusTransport.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString kCommand = QStringLiteral("[set menus off]");
+
+double medianMicroseconds(int calls, const std::function<void()>& once) {
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(calls));
+  for (int i = 0; i < calls; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    once();
+    times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1000.0);
+    // Let the viewer's Status signals be delivered, as they are between user actions.
+    QCoreApplication::processEvents();
+  }
+  std::nth_element(times.begin(), times.begin() + calls / 2, times.end());
+  return times[static_cast<size_t>(calls / 2)];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  const int calls = argc > 1 ? std::max(11, atoi(argv[1])) : 2001;
+
+  QProcess viewer;
+  viewer.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/vorlix"));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  viewer.setProcessEnvironment(environment);
+  viewer.start();
+  if (!viewer.waitForStarted()) {
+    std::fprintf(stderr, "cannot start the viewer\n");
+    return 1;
+  }
+
+  platform::DBusTransport transport;
+  vlink::CommandChannel channel(transport);
+  const QDeadlineTimer deadline(10000);
+  while (!channel.Open(vlink::ViewerTopic)) {
+    if (deadline.hasExpired()) {
+      std::fprintf(stderr, "the viewer did not join the bus\n");
+      return 1;
+    }
+    QThread::msleep(20);
+  }
+
+  const QString busName = platform::dbus::busName(QStringLiteral("Vorlix"), QStringLiteral("RemoteControl"));
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  auto bare = [&] {
+    QDBusMessage message = QDBusMessage::createMethodCall(busName, platform::dbus::kObjectPath,
+                                                          busName, platform::dbus::kMethodExecute);
+    message << kCommand;
+    bus.call(message, QDBus::Block);
+  };
+  auto linked = [&] { channel.SendCommand(kCommand); };
+
+  // Warm both paths, then alternate the measured runs so drift hits both alike.
+  medianMicroseconds(200, bare);
+  medianMicroseconds(200, linked);
+  double bareUs = 0;
+  double linkUs = 0;
+  for (int round = 0; round < 3; ++round) {
+    bareUs += medianMicroseconds(calls, bare);
+    linkUs += medianMicroseconds(calls, linked);
+  }
+  bareUs /= 3;
+  linkUs /= 3;
+  std::printf("calls per run: %d x 3\n", calls);
+  std::printf("bare QtDBus Execute:   median %.1f us\n", bareUs);
+  std::printf("SendCommand via link:  median %.1f us\n", linkUs);
+  std::printf("ratio: %.3f\n", linkUs / bareUs);
+
+  channel.SendCommand(QStringLiteral("[quit]"));
+  viewer.waitForFinished(5000);
+  return 0;
+}

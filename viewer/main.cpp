@@ -23,6 +23,18 @@ int main(int argc, char *argv[])
     vorlix::Interpreter interpreter;
     vorlix::RemoteControlService service(interpreter);
 
+    // A molecule named on the command line is loaded before the viewer joins the bus, so
+    // the first caller already finds its name.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (!arguments.isEmpty()) {
+        const vorlix::CommandResult loaded =
+            interpreter.executeCommand(QStringLiteral("load ") + arguments.first());
+        if (!loaded.accepted)
+            std::fprintf(stderr, "vorlix: %s\n", qPrintable(loaded.message));
+        if (arguments.size() > 1)
+            std::fprintf(stderr, "vorlix: only the first file is loaded; the others are ignored\n");
+    }
+
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         std::fprintf(stderr, "vorlix: cannot reach the session bus: %s\n",

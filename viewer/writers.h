@@ -1,0 +1,16 @@
+#pragma once
+
+#include "scene.h"
+
+#include <QString>
+
+namespace vorlix {
+
+// Each returns an empty text on success, else why the file could not be written.
+QString writePdb(const Molecule &molecule, const QString &path);
+QString writeAlchemy(const Molecule &molecule, const QString &path);
+
+// A script of commands that brings a fresh viewer to the scene as it is now.
+QString stateScript(const Scene &scene);
+
+} // namespace vorlix

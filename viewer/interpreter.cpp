@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -253,7 +254,9 @@ Matrix3 multiply(const Matrix3 &a, const Matrix3 &b)
 SplitResult splitCommands(const QString &text)
 {
     SplitResult result;
-    if (!text.contains(QLatin1Char('[')) && !text.contains(QLatin1Char(']'))) {
+    // Only a string that opens with a bracket is a list of commands; any other is one
+    // command, whatever brackets it holds ("colour atoms [255,0,0]").
+    if (!text.trimmed().startsWith(QLatin1Char('['))) {
         if (!text.trimmed().isEmpty())
             result.commands.append(text.trimmed());
         return result;
@@ -580,30 +583,27 @@ CommandResult Interpreter::show(const QStringList &words)
         emit textShown(QStringLiteral("Information"), lines.join(QLatin1Char('\n')));
         return done(QStringLiteral("Information on %1 shown").arg(m.name));
     }
-    QString chain;
-    QString line;
-    int inLine = 0;
-    for (std::size_t r = 0; r < m.residues.size(); ++r) {
-        const Residue &res = m.residues[r];
-        if (r == 0 || res.chain != chain) {
-            if (!line.isEmpty())
-                lines << line;
-            chain = res.chain;
-            lines << QStringLiteral("Chain %1:").arg(chain.trimmed().isEmpty() ? QStringLiteral("(none)") : chain);
-            line.clear();
-            inLine = 0;
-        }
-        if (inLine == 0)
-            line = QStringLiteral("%1 ").arg(res.number, 5);
-        line += QStringLiteral(" %1").arg(res.name, -3);
-        if (++inLine == 10) {
+    // Chains in the order they first appear; a chain's waters and ligands often come last
+    // in the file, apart from its polymer.
+    QStringList chains;
+    QHash<QString, std::vector<const Residue *>> byChain;
+    for (const Residue &res : m.residues) {
+        if (!byChain.contains(res.chain))
+            chains.append(res.chain);
+        byChain[res.chain].push_back(&res);
+    }
+    for (const QString &chain : chains) {
+        lines << QStringLiteral("Chain %1:").arg(chain.trimmed().isEmpty() ? QStringLiteral("(none)") : chain);
+        const std::vector<const Residue *> &residues = byChain[chain];
+        for (std::size_t k = 0; k < residues.size(); k += 10) {
+            QString line = QStringLiteral("%1 ").arg(residues[k]->number, 5);
+            for (std::size_t j = k; j < std::min(residues.size(), k + 10); ++j)
+                line += QStringLiteral(" %1").arg(residues[j]->name, -3);
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
             lines << line;
-            line.clear();
-            inLine = 0;
         }
     }
-    if (!line.isEmpty())
-        lines << line;
     emit textShown(QStringLiteral("Sequence"), lines.join(QLatin1Char('\n')));
     return done(QStringLiteral("Sequence of %1 shown").arg(m.name));
 }

@@ -22,7 +22,7 @@ struct SplitResult {
     QString error;
 };
 
-// "[a][b [1,2]]" gives "a" and "b [1,2]"; a string without brackets is one command.
+// "[a][b [1,2]]" gives "a" and "b [1,2]"; a string that does not open with "[" is one command.
 SplitResult splitCommands(const QString &text);
 
 // Carries out command strings on the scene and keeps the items that remote callers read.

@@ -92,6 +92,9 @@ QStringList readLines(const QString &path)
     for (QString &l : lines)
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
+    // The newline that ends the last line starts no line of its own.
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
     return lines;
 }
 

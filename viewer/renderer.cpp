@@ -20,26 +20,29 @@ struct Projected {
     double x, y, z;
 };
 
+double windowScale(const View &view, const QSize &size)
+{
+    return view.zoom * 0.45 * std::min(size.width(), size.height()) / std::max(view.radius, 1.0);
+}
+
 class Projector {
 public:
-    Projector(const View &view, const QSize &size) : m_view(view)
+    Projector(const View &view, const QSize &size)
+        : m_view(view), m_size(size), m_scale(windowScale(view, size))
     {
-        m_scale = view.zoom * 0.45 * std::min(size.width(), size.height())
-                / std::max(view.radius, 1.0);
-        m_cx = size.width() / 2.0 + view.shiftX / 100.0 * size.width();
-        m_cy = size.height() / 2.0 - view.shiftY / 100.0 * size.height();
     }
 
     Projected operator()(const Vec3 &p) const
     {
-        const Vec3 v = viewPosition(m_view, p);
-        return {m_cx + v.x * m_scale, m_cy - v.y * m_scale, v.z};
+        const Vec3 w = windowPosition(m_view, m_size, p);
+        return {w.x, w.y, w.z};
     }
     double scale() const { return m_scale; }
 
 private:
     const View &m_view;
-    double m_scale, m_cx, m_cy;
+    QSize m_size;
+    double m_scale;
 };
 
 struct Primitive {
@@ -444,6 +447,15 @@ Vec3 viewPosition(const View &view, const Vec3 &p)
     return {r[0][0] * d.x + r[0][1] * d.y + r[0][2] * d.z,
             r[1][0] * d.x + r[1][1] * d.y + r[1][2] * d.z,
             r[2][0] * d.x + r[2][1] * d.y + r[2][2] * d.z};
+}
+
+Vec3 windowPosition(const View &view, const QSize &size, const Vec3 &p)
+{
+    const Vec3 v = viewPosition(view, p);
+    const double scale = windowScale(view, size);
+    const double cx = size.width() / 2.0 + view.shiftX / 100.0 * size.width();
+    const double cy = size.height() / 2.0 - view.shiftY / 100.0 * size.height();
+    return {cx + v.x * scale, cy - v.y * scale, v.z};
 }
 
 void paintScene(QPainter &painter, const QSize &size, const Scene &scene)

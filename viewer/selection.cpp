@@ -245,7 +245,8 @@ std::vector<GroupReading> readGroup(const QString &group, QString *trailingChain
         readings.push_back({});
         return readings;
     }
-    for (qsizetype k = 1; k <= group.size(); ++k) {
+    // Residue names have at most four characters.
+    for (qsizetype k = 1; k <= std::min<qsizetype>(group.size(), 4); ++k) {
         const QString name = group.left(k);
         const QString rest = group.mid(k);
         if (!isNamePart(name))
@@ -345,6 +346,10 @@ private:
         case Token::Word:
             break;
         }
+        for (const char *keyword : {"and", "or"})
+            if (token.text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
+                throw SyntaxError{QStringLiteral("unexpected \"%1\" at character %2")
+                                      .arg(token.text).arg(token.position)};
         if (peek().kind == Token::Operator)
             return parseComparison(token);
         return parseWord(token);

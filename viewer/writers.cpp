@@ -107,7 +107,11 @@ QString writePdb(const Molecule &molecule, const QString &path)
     std::setlocale(LC_NUMERIC, numeric.c_str());
     if (!failure.isEmpty())
         return failure;
-    return writeText(path, QByteArray::fromStdString(out.str()));
+    // gemmi writes no COMPND record; the name goes there, where readers look for it.
+    QByteArray text = QByteArray::fromStdString(out.str());
+    const QByteArray compound = "COMPND    MOLECULE: " + molecule.name.toLatin1() + ";\n";
+    text.insert(text.startsWith("HEADER") ? text.indexOf('\n') + 1 : 0, compound);
+    return writeText(path, text);
 }
 
 QString writeAlchemy(const Molecule &molecule, const QString &path)

@@ -4,16 +4,8 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDBusError>
 
 #include <cstdio>
-
-namespace {
-
-constexpr auto kServiceName = "Vorlix.RemoteControl";
-constexpr auto kObjectPath = "/RemoteControl";
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -35,22 +27,9 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "vorlix: only the first file is loaded; the others are ignored\n");
     }
 
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        std::fprintf(stderr, "vorlix: cannot reach the session bus: %s\n",
-                     qPrintable(bus.lastError().message()));
-        return 1;
-    }
-    // The object is in place before the name appears, so the first caller finds it.
-    if (!bus.registerObject(QLatin1String(kObjectPath), &service,
-                            QDBusConnection::ExportAdaptors)) {
-        std::fprintf(stderr, "vorlix: cannot serve %s on the session bus\n", kObjectPath);
-        return 1;
-    }
-    if (!bus.registerService(QLatin1String(kServiceName))) {
-        std::fprintf(stderr,
-                     "vorlix: the bus name %s is already taken; another viewer is running\n",
-                     kServiceName);
+    const QString failure = service.publish(QDBusConnection::sessionBus());
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "vorlix: %s\n", qPrintable(failure));
         return 1;
     }
 

@@ -3,7 +3,7 @@
 #include "interpreter.h"
 #include "remotecontroladaptor.h"
 
-#include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 
 namespace vorlix {
@@ -13,6 +13,22 @@ RemoteControlService::RemoteControlService(Interpreter &interpreter, QObject *pa
 {
     new RemoteControlAdaptor(this);
     connect(&m_interpreter, &Interpreter::itemChanged, this, &RemoteControlService::relay);
+}
+
+QString RemoteControlService::publish(QDBusConnection bus)
+{
+    const QString name = QStringLiteral("Vorlix.RemoteControl");
+    const QString path = QStringLiteral("/RemoteControl");
+    if (!bus.isConnected())
+        return QStringLiteral("cannot reach the session bus: %1").arg(bus.lastError().message());
+    // The object is in place before the name appears, so the first caller finds it.
+    if (!bus.registerObject(path, this, QDBusConnection::ExportAdaptors))
+        return QStringLiteral("cannot serve %1 on the session bus").arg(path);
+    if (!bus.registerService(name)) {
+        bus.unregisterObject(path);
+        return QStringLiteral("the bus name %1 is already taken; another viewer is running").arg(name);
+    }
+    return {};
 }
 
 void RemoteControlService::Execute(const QString &command)

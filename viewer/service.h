@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QDBusContext>
 #include <QObject>
 #include <QPair>
@@ -15,6 +16,10 @@ class RemoteControlService : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
     explicit RemoteControlService(Interpreter &interpreter, QObject *parent = nullptr);
+
+    // Serves the object and takes the well-known name on the bus; an empty text on success,
+    // else what went wrong (the name may be taken by another viewer).
+    QString publish(QDBusConnection bus);
 
 public slots:
     void Execute(const QString &command);

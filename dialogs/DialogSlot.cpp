@@ -1,0 +1,26 @@
+#include "DialogSlot.h"
+
+#include <QCloseEvent>
+#include <QWindow>
+
+namespace dialogs {
+
+void KeptDialog::closeEvent(QCloseEvent* event) {
+  CloseBox();
+  event->accept();
+  emit closedByCloseBox();
+}
+
+void RunModal(QDialog& dialog, QWidget* opener) {
+  // A dialog's parent is fixed at its creation, but its opener may be another dialog; the
+  // window manager keeps a dialog above the window it is transient for.
+  if (opener) {
+    if (QWindow* openerWindow = opener->window()->windowHandle()) {
+      dialog.winId();
+      dialog.windowHandle()->setTransientParent(openerWindow);
+    }
+  }
+  dialog.exec();
+}
+
+}  // namespace dialogs

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace dialogs {
+
+// A command button of `parent` under the control name that tests and accessibility use.
+inline QPushButton* CommandButton(QWidget* parent, const QString& name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+// Gives every one of `widgets` the width the widest of them asks for, so that a block of
+// buttons lines up whatever font the platform substitutes.
+inline void SameWidth(const QList<QWidget*>& widgets) {
+  int widest = 0;
+  for (const QWidget* widget : widgets) widest = std::max(widest, widget->sizeHint().width());
+  for (QWidget* widget : widgets) widget->setFixedWidth(widest);
+}
+
+}  // namespace dialogs

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "SetPicker.h"
+
+// Adds the residues of one type to the selection, or removes them.
+class frmGType : public SetPicker {
+  Q_OBJECT
+ public:
+  frmGType(vlink::CommandChannel& channel, vlink::SharedState& state, QWidget* parent);
+
+ private:
+  void cmdAmino_Click(int index);
+};

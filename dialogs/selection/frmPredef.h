@@ -1,0 +1,13 @@
+#pragma once
+
+#include "SetPicker.h"
+
+// Adds one of the viewer's predefined atom sets to the selection, or removes it.
+class frmPredef : public SetPicker {
+  Q_OBJECT
+ public:
+  frmPredef(vlink::CommandChannel& channel, vlink::SharedState& state, QWidget* parent);
+
+ private:
+  void cmdPredef_Click(int index);
+};

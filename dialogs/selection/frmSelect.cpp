@@ -1,0 +1,197 @@
+#include "frmSelect.h"
+
+#include "SelectionCommands.h"
+#include "dialogs/Controls.h"
+#include "link/CommandChannel.h"
+#include "link/SharedState.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+enum class SetAction { Word, AllAtoms, ResidueRange, ResidueType, ElementType, None, MoreSets };
+
+struct SetButton {
+  const char* caption;
+  SetAction action;
+  const char* word;  // what Word and AllAtoms hand to ApplySetSelection
+  int row;           // from the top, 0 to 6
+  int column;        // 0 left, 1 right
+};
+
+constexpr std::array<SetButton, 14> kSetButtons{{
+    {"All Atoms", SetAction::AllAtoms, "*", 0, 0},
+    {"Protein", SetAction::Word, "protein", 1, 0},
+    {"Nucleic Acid", SetAction::Word, "nucleic", 1, 1},
+    {"Ligand", SetAction::Word, "ligand", 2, 0},
+    {"Alpha Carbon", SetAction::Word, "alpha", 3, 0},
+    {"Backbone", SetAction::Word, "backbone", 3, 1},
+    {"Hydrogens", SetAction::Word, "hydrogen", 4, 0},
+    {"Het Atoms", SetAction::Word, "hetero", 0, 1},
+    {"Solvent", SetAction::Word, "solvent", 2, 1},
+    {" Residue Range...", SetAction::ResidueRange, nullptr, 6, 0},
+    {"Residue Type...", SetAction::ResidueType, nullptr, 5, 0},
+    {"Element Type...", SetAction::ElementType, nullptr, 5, 1},
+    // Selecting within a radius was never offered: the button stays disabled.
+    {"Within Radius...", SetAction::None, nullptr, 6, 1},
+    {"More Sets...", SetAction::MoreSets, nullptr, 4, 1},
+}};
+// Rows below this hold the wider buttons that open other dialogs.
+constexpr int kFirstWideRow = 5;
+
+QString indexed(const char* array, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+// A frame without caption holding one option group, one option a line.
+QGroupBox* optionGroup(QWidget* parent, const char* frameName, const char* groupName,
+                       const QStringList& captions, QList<QRadioButton*>& options) {
+  auto* frame = new QGroupBox(parent);
+  frame->setObjectName(QLatin1String(frameName));
+  auto* column = new QVBoxLayout(frame);
+  for (int index = 0; index < captions.size(); ++index) {
+    auto* option = new QRadioButton(captions[index], frame);
+    option->setObjectName(indexed(groupName, index));
+    column->addWidget(option);
+    options << option;
+  }
+  return frame;
+}
+
+QLabel* centredLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+}  // namespace
+
+frmSelect::frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state, QWidget* parent)
+    : KeptDialog(parent),
+      channel_(channel),
+      state_(state),
+      frmGRange_([this] { return new frmGRange(channel_, state_, this); }),
+      frmGType_([this] { return new frmGType(channel_, state_, this); }),
+      frmAType_([this] { return new frmAType(channel_, state_, this); }),
+      frmPredef_([this] { return new frmPredef(channel_, state_, this); }) {
+  setObjectName(QStringLiteral("frmSelect"));
+  setWindowTitle(QStringLiteral("Vormak Select Menu"));
+
+  auto* page = new QVBoxLayout(this);
+  page->setSizeConstraint(QLayout::SetFixedSize);
+  page->addWidget(centredLabel(this, "Label1", QStringLiteral("Selected atoms are shown in yellow")));
+  page->addWidget(centredLabel(this, "Label2", QStringLiteral("Unselected atoms are shown in blue")));
+
+  // The buttons of the last two rows open other dialogs and are wider; they share their grid
+  // with Invert and OK, whereas the option frames stand beside the upper rows.
+  auto* upper = new QHBoxLayout;
+  auto* setGrid = new QGridLayout;
+  auto* frames = new QVBoxLayout;
+  auto* lower = new QGridLayout;
+  page->addLayout(upper);
+  upper->addLayout(setGrid);
+  upper->addLayout(frames);
+  page->addLayout(lower);
+  QList<QWidget*> narrow, wide;
+  for (int index = 0; index < int(kSetButtons.size()); ++index) {
+    const SetButton& set = kSetButtons[index];
+    auto* button =
+        dialogs::CommandButton(this, indexed("cmdSelect", index), QString::fromLatin1(set.caption));
+    button->setEnabled(set.action != SetAction::None);
+    connect(button, &QPushButton::clicked, this, [this, index] { cmdSelect_Click(index); });
+    if (set.row < kFirstWideRow) {
+      setGrid->addWidget(button, set.row, set.column);
+      narrow << button;
+    } else {
+      lower->addWidget(button, set.row - kFirstWideRow, set.column);
+      wide << button;
+    }
+  }
+  dialogs::SameWidth(narrow);
+  dialogs::SameWidth(wide);
+
+  frames->addWidget(optionGroup(this, "Frame2", "gpbInclude",
+                                {QStringLiteral("Include Atoms"), QStringLiteral("Exclude Atoms")},
+                                gpbInclude));
+  frames->addWidget(optionGroup(this, "Frame1", "gpbPick",
+                                {QStringLiteral("Pick Atom"), QStringLiteral("Pick Group"),
+                                 QStringLiteral("Pick Chain")},
+                                gpbPick));
+  frames->addStretch();
+  for (int index = 0; index < gpbInclude.size(); ++index)
+    connect(gpbInclude[index], &QRadioButton::toggled, this,
+            [this, index](bool on) { if (on) gpbInclude_Click(index); });
+  for (int index = 0; index < gpbPick.size(); ++index)
+    connect(gpbPick[index], &QRadioButton::toggled, this,
+            [this, index](bool on) { if (on) gpbPick_Click(index); });
+
+  auto* cmdInvert = dialogs::CommandButton(this, QStringLiteral("cmdInvert"), QStringLiteral(" Invert"));
+  connect(cmdInvert, &QPushButton::clicked, this, &frmSelect::cmdInvert_Click);
+  lower->addWidget(cmdInvert, 0, 2);
+  auto* cmdDone = dialogs::CommandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK"));
+  cmdDone->setDefault(true);
+  connect(cmdDone, &QPushButton::clicked, this, &frmSelect::cmdDone_Click);
+  lower->addWidget(cmdDone, 1, 2);
+
+  Form_Load();
+}
+
+void frmSelect::Form_Load() {
+  // Turning the options on runs their handlers, which set IncludeMode and PickLevel.
+  gpbInclude[0]->setChecked(true);
+  gpbPick[1]->setChecked(true);
+}
+
+void frmSelect::cmdSelect_Click(int index) {
+  const SetButton& set = kSetButtons[index];
+  switch (set.action) {
+    case SetAction::Word:
+      selection::ApplySetSelection(channel_, state_, QString::fromLatin1(set.word));
+      break;
+    case SetAction::AllAtoms:
+      // After selecting everything the dialog is ready to remove atoms; after clearing, to add.
+      selection::ApplySetSelection(channel_, state_, QString::fromLatin1(set.word));
+      gpbInclude[state_.IncludeMode ? 1 : 0]->setChecked(true);
+      break;
+    case SetAction::ResidueRange:
+      frmGRange_.showModal(this);
+      break;
+    case SetAction::ResidueType:
+      frmGType_.showModal(this);
+      break;
+    case SetAction::ElementType:
+      frmAType_.showModal(this);
+      break;
+    case SetAction::MoreSets:
+      frmPredef_.showModal(this);
+      break;
+    case SetAction::None:
+      break;
+  }
+}
+
+void frmSelect::gpbInclude_Click(int index) { state_.IncludeMode = index == 0; }
+
+void frmSelect::gpbPick_Click(int index) { state_.PickLevel = qint16(index); }
+
+void frmSelect::cmdInvert_Click() { selection::InvertSelection(channel_); }
+
+void frmSelect::cmdDone_Click() {
+  EndSelectionDisplay();
+  hide();
+}
+
+void frmSelect::CloseBox() { EndSelectionDisplay(); }
+
+void frmSelect::EndSelectionDisplay() {
+  state_.PickSelectMode = false;
+  channel_.SendCommand(QString::fromLatin1(selection::kDisplayNormal));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "dialogs/DialogSlot.h"
+#include "frmAType.h"
+#include "frmGRange.h"
+#include "frmGType.h"
+#include "frmPredef.h"
+
+#include <QList>
+
+class QPushButton;
+class QRadioButton;
+
+namespace vlink {
+class CommandChannel;
+struct SharedState;
+}  // namespace vlink
+
+// Edits the viewer's atom selection: each set button adds its set to the selection or
+// removes it, following the include/exclude choice, and picks in the viewer's window do the
+// same for an atom, its group or its chain. The viewer shows the selection in colour while
+// the dialog is open.
+class frmSelect : public dialogs::KeptDialog {
+  Q_OBJECT
+ public:
+  // Creating the dialog is its load step.
+  frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state, QWidget* parent);
+
+ protected:
+  void CloseBox() override;
+
+ private:
+  void Form_Load();
+  void cmdSelect_Click(int index);
+  void gpbInclude_Click(int index);
+  void gpbPick_Click(int index);
+  void cmdInvert_Click();
+  void cmdDone_Click();
+  void EndSelectionDisplay();
+
+  vlink::CommandChannel& channel_;
+  vlink::SharedState& state_;
+
+  QList<QRadioButton*> gpbInclude;
+  QList<QRadioButton*> gpbPick;
+
+  dialogs::DialogSlot<frmGRange> frmGRange_;
+  dialogs::DialogSlot<frmGType> frmGType_;
+  dialogs::DialogSlot<frmAType> frmAType_;
+  dialogs::DialogSlot<frmPredef> frmPredef_;
+};

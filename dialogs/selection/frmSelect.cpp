@@ -1,6 +1,7 @@
 #include "frmSelect.h"
 
 #include "SelectionCommands.h"
+#include "SelectionDialogs.h"
 #include "dialogs/Controls.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
@@ -74,14 +75,9 @@ QLabel* centredLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-frmSelect::frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state, QWidget* parent)
-    : KeptDialog(parent),
-      channel_(channel),
-      state_(state),
-      frmGRange_([this] { return new frmGRange(channel_, state_, this); }),
-      frmGType_([this] { return new frmGType(channel_, state_, this); }),
-      frmAType_([this] { return new frmAType(channel_, state_, this); }),
-      frmPredef_([this] { return new frmPredef(channel_, state_, this); }) {
+frmSelect::frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state,
+                     selection::SelectionDialogs& dialogs, QWidget* parent)
+    : KeptDialog(parent), channel_(channel), state_(state), dialogs_(dialogs) {
   setObjectName(QStringLiteral("frmSelect"));
   setWindowTitle(QStringLiteral("Vormak Select Menu"));
 
@@ -162,16 +158,16 @@ void frmSelect::cmdSelect_Click(int index) {
       gpbInclude[state_.IncludeMode ? 1 : 0]->setChecked(true);
       break;
     case SetAction::ResidueRange:
-      frmGRange_.showModal(this);
+      dialogs_.rangeDialog.showModal(this);
       break;
     case SetAction::ResidueType:
-      frmGType_.showModal(this);
+      dialogs_.residueTypeDialog.showModal(this);
       break;
     case SetAction::ElementType:
-      frmAType_.showModal(this);
+      dialogs_.elementTypeDialog.showModal(this);
       break;
     case SetAction::MoreSets:
-      frmPredef_.showModal(this);
+      dialogs_.predefinedSetDialog.showModal(this);
       break;
     case SetAction::None:
       break;

@@ -1,10 +1,6 @@
 #pragma once
 
 #include "dialogs/DialogSlot.h"
-#include "frmAType.h"
-#include "frmGRange.h"
-#include "frmGType.h"
-#include "frmPredef.h"
 
 #include <QList>
 
@@ -16,6 +12,10 @@ class CommandChannel;
 struct SharedState;
 }  // namespace vlink
 
+namespace selection {
+struct SelectionDialogs;
+}  // namespace selection
+
 // Edits the viewer's atom selection: each set button adds its set to the selection or
 // removes it, following the include/exclude choice, and picks in the viewer's window do the
 // same for an atom, its group or its chain. The viewer shows the selection in colour while
@@ -24,7 +24,9 @@ class frmSelect : public dialogs::KeptDialog {
   Q_OBJECT
  public:
   // Creating the dialog is its load step.
-  frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state, QWidget* parent);
+  // The dialogs it opens are held apart from it, in `dialogs`.
+  frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state,
+            selection::SelectionDialogs& dialogs, QWidget* parent);
 
  protected:
   void CloseBox() override;
@@ -43,9 +45,5 @@ class frmSelect : public dialogs::KeptDialog {
 
   QList<QRadioButton*> gpbInclude;
   QList<QRadioButton*> gpbPick;
-
-  dialogs::DialogSlot<frmGRange> frmGRange_;
-  dialogs::DialogSlot<frmGType> frmGType_;
-  dialogs::DialogSlot<frmAType> frmAType_;
-  dialogs::DialogSlot<frmPredef> frmPredef_;
+  selection::SelectionDialogs& dialogs_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/selection/OpenSelectDialog.h"
+#include "dialogs/selection/SelectionDialogs.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
 #include "support/DriveModal.h"
@@ -18,7 +19,8 @@ class SelectionFixture : public QObject {
   testing::TestPeer peer;
   vlink::SharedState state;
   std::unique_ptr<vlink::CommandChannel> channel;
-  std::unique_ptr<dialogs::DialogSlot<frmSelect>> selectSlot;
+  std::unique_ptr<selection::SelectionDialogs> selectionDialogs;
+  dialogs::DialogSlot<frmSelect>* selectSlot = nullptr;
 
   // Opens the Select dialog as Edit > Select Zone does and runs `steps` in it.
   [[nodiscard]] bool inSelectDialog(const std::function<void(QWidget*)>& steps) {
@@ -48,12 +50,13 @@ class SelectionFixture : public QObject {
     vlink::InitSharedState(state);
     channel = std::make_unique<vlink::CommandChannel>(peer);
     QVERIFY(channel->Open(vlink::ViewerTopic));
-    selectSlot = std::make_unique<dialogs::DialogSlot<frmSelect>>(
-        [this] { return new frmSelect(*channel, state, nullptr); });
+    selectionDialogs = std::make_unique<selection::SelectionDialogs>(*channel, state, nullptr);
+    selectSlot = &selectionDialogs->selectDialog;
     peer.log.clear();
   }
   void cleanup() {
-    selectSlot.reset();
+    selectSlot = nullptr;
+    selectionDialogs.reset();
     channel.reset();
   }
 };

@@ -257,6 +257,27 @@ class tst_ResidueRange : public SelectionFixture {
     if (closeBox) QVERIFY(focusOnChain);
     QCOMPARE(peer.executes(), (QStringList{"[set display selected]", "[set display normal]"}));
   }
+
+  // The range dialog outlives a Select dialog closed by its close box.
+  void rangeSurvivesTheSelectDialogsCloseBox() {
+    QVERIFY(inSelectDialog([&](QWidget* select) {
+      QVERIFY(inDialogOpenedBy(select, QStringLiteral("cmdSelect(9)"), [&](QWidget* range) {
+        QTest::keyClicks(box(range, "txtStart"), QStringLiteral("7"));
+        clickOn(range, QStringLiteral("cmdCancel"));
+      }));
+      select->close();
+    }));
+    QVERIFY(!selectSlot->exists());
+    QString start;
+    QVERIFY(inSelectDialog([&](QWidget* select) {
+      QVERIFY(inDialogOpenedBy(select, QStringLiteral("cmdSelect(9)"), [&](QWidget* range) {
+        start = box(range, "txtStart")->text();
+        clickOn(range, QStringLiteral("cmdCancel"));
+      }));
+      clickOn(select, QStringLiteral("cmdDone"));
+    }));
+    QCOMPARE(start, QStringLiteral("7"));
+  }
 };
 
 QTEST_MAIN(tst_ResidueRange)

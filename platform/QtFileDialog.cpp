@@ -12,10 +12,16 @@ FileDialogResult QtFileDialog::choose(QWidget* parent, const FileDialogRequest& 
     entries << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(';', ' ') + ')';
 
   QFileDialog dialog(parent, request.title);
+  // Qt's own dialog matches the patterns in any letter case (unless QDir::CaseSensitive is
+  // asked for), so "*.PDB" finds "1crn.pdb" as well; desktop dialogs may match only the case
+  // written, which would hide most files.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   dialog.setNameFilters(entries);
   if (request.filterIndex >= 1 && request.filterIndex <= entries.size())
     dialog.selectNameFilter(entries[request.filterIndex - 1]);
   if (request.purpose == FileDialogRequest::Purpose::Write) {
+    // The save dialog asks before it replaces an existing file.
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandHistory.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
 #include "link/ViewerLink.h"
@@ -7,9 +8,16 @@
 
 #include <QMainWindow>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class frmAbout;
+
+namespace mainmenu {
+struct FileChoice;
+}
 
 // The program's main window: the status panel, the command line and, through its menus,
 // every command and dialog. It owns the shared values and all conversations with the viewer.
@@ -28,6 +36,11 @@ class frmMainMenu : public QMainWindow {
 
   bool SendCommand(const QString& text) { return command_.SendCommand(text); }
 
+  // Where a picked atom goes, by the pick mode in force; each takes the pick text.
+  void SelectByPick(const QString& pick);
+  void ExaminePick(const QString& pick);
+  void CentrePick(const QString& pick);
+
   vlink::SharedState& state() { return state_; }
   vlink::CommandChannel& commandChannel() { return command_; }
   vlink::ViewerLink& ddeName() { return ddeName_; }
@@ -41,13 +54,82 @@ class frmMainMenu : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
+  void BuildMenus();
+  QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
+  QAction* AddItem(QMenu* menu, const char* name, const char* caption,
+                   void (frmMainMenu::*handler)() = nullptr);
+  QAction* AddToggle(QMenu* menu, const char* name, const char* caption,
+                     void (frmMainMenu::*handler)());
+  void AddArrayItem(QMenu* menu, const char* name, int index, const QString& caption,
+                    void (frmMainMenu::*handler)(int));
+  void AddSeparator(QMenu* menu, const char* name);
+
   void txtCommandLine_Enter();
+  bool txtCommandLine_KeyDown(int key);
+  void ddeName_ValueArrived(const QString& value);
+  void ddeSelect_ValueArrived(const QString& value);
+  void ddePick_ValueArrived(const QString& value);
+  void ddePick_ItemChanged();
   void ddeName_LinkClosed();
   void OpenHelp();
   void EndProgram();
   void ShutDownByUser();
+
+  bool SendChosenFile(const mainmenu::FileChoice& choice);
+  bool AcceptFileName(const QString& fileName);
+  void LoadDroppedFile(const QString& fileName);
+  bool Toggle(bool& flag, QAction* item);
+
+  void mnuFile_Opening();
+  void mnuOpen_Click();
+  void mnuScript_Click();
+  void mnuClipboard_Click();
+  void mnuPrint_Click();
+  void mnuSave_Click();
+  void mnuClose_Click();
+  void mnuInfo_Click();
+  void mnuSeq_Click();
+  void mnuStruct_Click();
+  void mnuRenum_Click();
+  void mnuExit_Click();
+  void mnuSelAll_Click();
+  void mnuReset_Click();
+  void mnuCentre_Click();
+  void mnuDispStick_Click();
+  void mnuBallStick_Click();
+  void mnuBallWire_Click();
+  void mnuDispSSBond_Click();
+  void mnuDispHBond_Click();
+  void mnuOverlay_Click();
+  void mnuColCPK_Click();
+  void mnuColAmino_Click();
+  void mnuColShapely_Click();
+  void mnuColGroup_Click();
+  void mnuColChain_Click();
+  void mnuStructure_Click();
+  void mnuColTemp_Click();
+  void mnuColUser_Click();
+  void mnuColOffset_Click();
+  void mnuExportImage_Click(int index);
+  void mnuExportScript_Click(int index);
+  void mnuAxes_Click();
+  void mnuBound_Click();
+  void mnuCell_Click();
+  void mnuMouseR_Click();
+  void mnuMouseQ_Click();
+  void mnuMouseI_Click();
+  void mnuStrandSet_Click(int index);
+  void mnuSOptS_Click();
+  void mnuSOptB_Click();
+  void mnuHOptS_Click();
+  void mnuHOptB_Click();
+  void mnuAbout_Click();
+  void mnuManual_Click();
 
   platform::Platform& platform_;
   vlink::SharedState state_;
@@ -56,6 +138,7 @@ class frmMainMenu : public QMainWindow {
   vlink::ViewerLink ddeSelect_;
   vlink::ViewerLink ddePick_;
   vlink::ViewerLink ddeCoord_;
+  CommandHistory history_;
   QString helpFile_;
   bool ending_ = false;
 
@@ -66,4 +149,20 @@ class frmMainMenu : public QMainWindow {
   QLabel* labPrompt = nullptr;
   QFrame* ccEntryPanel = nullptr;
   QLineEdit* txtCommandLine = nullptr;
+  frmAbout* aboutBox_ = nullptr;
+
+  // Items that are greyed without a molecule.
+  QAction* mnuPrint = nullptr;
+  QAction* mnuSave = nullptr;
+  QAction* mnuInfo = nullptr;
+  QAction* mnuSeq = nullptr;
+  QAction* mnuStruct = nullptr;
+  QAction* mnuRenum = nullptr;
+  // Items whose check mark shows a shared flag.
+  QAction* mnuDispSSBond = nullptr;
+  QAction* mnuDispHBond = nullptr;
+  QAction* mnuOverlay = nullptr;
+  QAction* mnuAxes = nullptr;
+  QAction* mnuBound = nullptr;
+  QAction* mnuCell = nullptr;
 };

@@ -1,0 +1,19 @@
+#include "CommandHistory.h"
+
+void CommandHistory::add(const QString& line) {
+  lines_ << line;
+  position_ = lines_.size();
+  draft_.clear();
+}
+
+std::optional<QString> CommandHistory::older(const QString& current) {
+  if (position_ == 0) return std::nullopt;
+  if (position_ == lines_.size()) draft_ = current;
+  return lines_[--position_];
+}
+
+std::optional<QString> CommandHistory::newer() {
+  if (position_ >= lines_.size()) return std::nullopt;
+  ++position_;
+  return position_ == lines_.size() ? draft_ : lines_[position_];
+}

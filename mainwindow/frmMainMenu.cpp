@@ -2,6 +2,8 @@
 
 #include "StatusRules.h"
 #include "Twips.h"
+#include "dialogs/selection/OpenSelectDialog.h"
+#include "dialogs/selection/SelectionCommands.h"
 #include "frmAbout.h"
 #include "link/NumText.h"
 #include "platform/FileDialog.h"
@@ -293,7 +295,7 @@ void frmMainMenu::BuildMenus() {
   AddItem(file, "mnuExit", "E&xit", &frmMainMenu::mnuExit_Click);
 
   QMenu* edit = AddMenu(nullptr, "mnuEdit", "&Edit");
-  AddItem(edit, "mnuSelZone", "Select Zone...");
+  AddItem(edit, "mnuSelZone", "Select Zone...", &frmMainMenu::mnuSelZone_Click);
   AddItem(edit, "mnuSelAll", "Select All", &frmMainMenu::mnuSelAll_Click);
   AddSeparator(edit, "mnuNullE0");
   AddItem(edit, "mnuReset", "Reset View", &frmMainMenu::mnuReset_Click);
@@ -547,8 +549,8 @@ void frmMainMenu::ddePick_ItemChanged() {
   }
 }
 
-void frmMainMenu::SelectByPick(const QString& /*pick*/) {
-  // Filled in with the Select dialog.
+void frmMainMenu::SelectByPick(const QString& pick) {
+  selection::SelectByPick(command_, state_, pick);
 }
 
 void frmMainMenu::ExaminePick(const QString& /*pick*/) {
@@ -652,6 +654,10 @@ void frmMainMenu::mnuSeq_Click() { SendCommand(kSequence); }
 void frmMainMenu::mnuStruct_Click() { SendCommand(kStructure); }
 void frmMainMenu::mnuRenum_Click() { SendCommand(kRenumber); }
 void frmMainMenu::mnuExit_Click() { ShutDownByUser(); }
+
+void frmMainMenu::mnuSelZone_Click() {
+  selection::OpenSelectDialog(selectionDialogs_.selectDialog, command_, state_, this);
+}
 
 void frmMainMenu::mnuSelAll_Click() { SendCommand(kSelectAll); }
 void frmMainMenu::mnuReset_Click() { SendCommand(kResetView); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandHistory.h"
+#include "dialogs/selection/SelectionDialogs.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
 #include "link/ViewerLink.h"
@@ -97,6 +98,7 @@ class frmMainMenu : public QMainWindow {
   void mnuStruct_Click();
   void mnuRenum_Click();
   void mnuExit_Click();
+  void mnuSelZone_Click();
   void mnuSelAll_Click();
   void mnuReset_Click();
   void mnuCentre_Click();
@@ -138,6 +140,7 @@ class frmMainMenu : public QMainWindow {
   vlink::ViewerLink ddeSelect_;
   vlink::ViewerLink ddePick_;
   vlink::ViewerLink ddeCoord_;
+  selection::SelectionDialogs selectionDialogs_{command_, state_, this};
   CommandHistory history_;
   QString helpFile_;
   bool ending_ = false;

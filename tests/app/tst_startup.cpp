@@ -57,14 +57,15 @@ class tst_StartUp : public QObject {
  private slots:
   void startsViewerThenHidesMenusThenOpensNameLink() {
     Doubles d;
-    d.peer.items = {{"Name", ""}};
+    d.peer.items = {{"Name", ""}, {"Count", "0"}};
     StartErrorSeen error;
     auto window = createAnsweringError(d.platform, error);
     QVERIFY(window);
     QVERIFY(!error.shown);
     QCOMPARE(d.starter.program, QStringLiteral("/opt/vorlix-gui/vorlix"));
-    QCOMPARE(d.peer.log, (QStringList{"open", "execute [set menus off]", "open",
-                                      "subscribe Name", "request Name"}));
+    // The name that arrives is counted once; without atoms the count link closes again.
+    QCOMPARE(d.peer.log, (QStringList{"open", "execute [set menus off]", "open", "subscribe Name",
+                                      "request Name", "open", "request Count", "end"}));
     QCOMPARE(d.peer.subscriptions(), QStringList{"Name"});
     QCOMPARE(d.peer.openConversations(), 2);
     QCOMPARE(window->ddeName().mode(), vlink::LinkMode::Automatic);

@@ -145,17 +145,20 @@ class tst_MainWindowStatus : public QObject {
     QTest::addColumn<bool>("selecting");
     QTest::addColumn<QString>("pick");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("wire");
     QTest::newRow("no pick mode") << false << "GLY12:A.CA"
-                                  << "Pick Atom: GLY12:A.CA";
+                                  << "Pick Atom: GLY12:A.CA" << QStringList{"request Pick"};
     QTest::newRow("select mode") << true << "HOH301.O"
-                                 << "Pick Atom: HOH301.O";
+                                 << "Pick Atom: HOH301.O"
+                                 << QStringList{"request Pick", "execute [select selected or HOH301.O]"};
     QTest::newRow("empty pick") << true << ""
-                                << "Pick Atom: None";
+                                << "Pick Atom: None" << QStringList{"request Pick"};
   }
   void picksShowOnThePickLine() {
     QFETCH(bool, selecting);
     QFETCH(QString, pick);
     QFETCH(QString, shown);
+    QFETCH(QStringList, wire);
     testing::MainWindowFixture f;
     QVERIFY(f.start());
     f.loadMolecule("CRAMBIN", 345);
@@ -165,8 +168,9 @@ class tst_MainWindowStatus : public QObject {
     const QStringList countAndName = panel(f).mid(0, 2);
     f.peer.change("Pick", pick);
     QCOMPARE(f.find<QLabel>("labPickAtom")->text(), shown);
-    // The notification carries no value: the pick is fetched, and nothing else happens here.
-    QCOMPARE(f.logSince(before), QStringList{"request Pick"});
+    // The notification carries no value: the pick is fetched, and only a pick mode in force
+    // (here picking atoms for the selection) does anything with it.
+    QCOMPARE(f.logSince(before), wire);
     QCOMPARE(panel(f).mid(0, 2), countAndName);
   }
 

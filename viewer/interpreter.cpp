@@ -229,7 +229,8 @@ std::vector<Bond> findDisulphides(const Molecule &m)
 {
     std::vector<int> sulphurs;
     for (int i = 0; i < int(m.atoms.size()); ++i)
-        if (m.atoms[i].name == QLatin1String("SG") && m.residueOf(i).name == QLatin1String("CYS"))
+        if (m.atoms[i].element == 16 && m.atoms[i].name == QLatin1String("SG")
+            && m.residueOf(i).name == QLatin1String("CYS"))
             sulphurs.push_back(i);
     std::vector<Bond> out;
     for (std::size_t i = 0; i < sulphurs.size(); ++i)
@@ -435,8 +436,12 @@ CommandResult Interpreter::load(const QStringList &words, const QString &command
     m_scene.dots.clear();
     m_scene.view = View{};
     m_scene.view.centre = centroid(m, nullptr);
-    for (const Atom &a : m.atoms)
-        m_scene.view.radius = std::max(m_scene.view.radius, (a.pos - m_scene.view.centre).length() + 2.0);
+    double farthest = 0;
+    for (const Atom &a : m.atoms) {
+        const Vec3 d = a.pos - m_scene.view.centre;
+        farthest = std::max(farthest, d.dot(d));
+    }
+    m_scene.view.radius = std::sqrt(farthest) + 2.0; // room for the spheres at the rim
     clearPick();
     // A new molecule is announced even when its name is the one before.
     emit itemChanged(QStringLiteral("Name"), m.name);

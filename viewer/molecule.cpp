@@ -195,73 +195,83 @@ AtomGrid::AtomGrid(const Molecule &molecule, double reach)
         m_lo = {std::min(m_lo.x, a.pos.x), std::min(m_lo.y, a.pos.y), std::min(m_lo.z, a.pos.z)};
         hi = {std::max(hi.x, a.pos.x), std::max(hi.y, a.pos.y), std::max(hi.z, a.pos.z)};
     }
-    // The cells grow for very sparse coordinates, to bound the memory they take.
     m_cell = std::max(reach, 0.1);
-    auto along = [this](double extent) { return std::max(1, int(extent / m_cell) + 1); };
-    while (double(along(hi.x - m_lo.x)) * along(hi.y - m_lo.y) * along(hi.z - m_lo.z)
-           > 4.0 * n + 1000)
-        m_cell *= 1.5;
+    auto along = [this](double extent) { return (long long)(extent / m_cell) + 1; };
+    // Keys must fit 32 bits, even for wildly spread coordinates.
+    while (double(along(hi.x - m_lo.x)) * double(along(hi.y - m_lo.y)) * double(along(hi.z - m_lo.z)) > 4e9)
+        m_cell *= 2;
     m_nx = along(hi.x - m_lo.x);
     m_ny = along(hi.y - m_lo.y);
     m_nz = along(hi.z - m_lo.z);
-    // A counting sort of the atoms by cell.
-    m_start.assign(std::size_t(m_nx) * m_ny * m_nz + 1, 0);
-    std::vector<int> cellIndex(n);
-    for (int i = 0; i < n; ++i) {
-        int cx, cy, cz;
-        cellOf(atoms[i].pos, cx, cy, cz);
-        cellIndex[i] = (cz * m_ny + cy) * m_nx + cx;
-        ++m_start[cellIndex[i] + 1];
-    }
-    for (std::size_t c = 1; c < m_start.size(); ++c)
-        m_start[c] += m_start[c - 1];
-    m_order.resize(n);
-    std::vector<int> fill(m_start.begin(), m_start.end() - 1);
-    for (int i = 0; i < n; ++i)
-        m_order[fill[cellIndex[i]]++] = i;
-}
 
-void AtomGrid::cellOf(const Vec3 &p, int &cx, int &cy, int &cz) const
-{
-    cx = std::clamp(int((p.x - m_lo.x) / m_cell), 0, m_nx - 1);
-    cy = std::clamp(int((p.y - m_lo.y) / m_cell), 0, m_ny - 1);
-    cz = std::clamp(int((p.z - m_lo.z) / m_cell), 0, m_nz - 1);
+    // A radix sort of the atoms by cell key, eleven bits at a time; each entry holds the
+    // key in its upper half and the atom index in its lower.
+    std::vector<std::uint64_t> entries(n), spare(n);
+    for (int i = 0; i < n; ++i) {
+        const Cell c = cellOf(atoms[i].pos);
+        entries[i] = std::uint64_t(key(c.x, c.y, c.z)) << 32 | std::uint32_t(i);
+    }
+    const std::uint64_t largest = std::uint64_t(m_nx) * std::uint64_t(m_ny) * std::uint64_t(m_nz);
+    constexpr int kBits = 11;
+    constexpr std::uint64_t kDigit = (1u << kBits) - 1;
+    for (int shift = 0; (largest >> shift) != 0; shift += kBits) {
+        std::array<int, (1 << kBits) + 1> count{};
+        for (const std::uint64_t e : entries)
+            ++count[((e >> (32 + shift)) & kDigit) + 1];
+        for (std::size_t d = 1; d < count.size(); ++d)
+            count[d] += count[d - 1];
+        for (const std::uint64_t e : entries)
+            spare[count[(e >> (32 + shift)) & kDigit]++] = e;
+        entries.swap(spare);
+    }
+    m_order.resize(n);
+    m_sorted.resize(n);
+    for (int k = 0; k < n; ++k) {
+        const std::uint32_t cellKey = std::uint32_t(entries[k] >> 32);
+        const int atom = int(entries[k] & 0xffffffffu);
+        if (k == 0 || cellKey != m_keys.back()) {
+            m_keys.push_back(cellKey);
+            m_cells.push_back(cellOf(atoms[atom].pos));
+            m_begin.push_back(k);
+        }
+        m_order[k] = atom;
+        m_sorted[k] = atoms[atom].pos;
+    }
+    m_begin.push_back(n);
 }
 
 void addDistanceBonds(Molecule &molecule)
 {
     const auto &atoms = molecule.atoms;
-    double maxRadius = 0;
-    for (const Atom &a : atoms)
-        maxRadius = std::max(maxRadius, covalentRadius(a.element));
-    const AtomGrid grid(molecule, 2 * maxRadius + kBondTolerance);
+    std::vector<float> radius(atoms.size());
+    double largest = 0;
+    for (std::size_t i = 0; i < atoms.size(); ++i) {
+        radius[i] = float(covalentRadius(atoms[i].element));
+        largest = std::max(largest, double(radius[i]));
+    }
+    const double reach = 2 * largest + kBondTolerance;
+    const AtomGrid grid(molecule, reach);
     std::vector<Bond> found;
     found.reserve(atoms.size() * 11 / 10);
-    for (int i = 0; i < int(atoms.size()); ++i) {
-        const Atom &a = atoms[i];
-        const double ra = covalentRadius(a.element);
-        grid.forNear(a.pos, [&](int j) {
-            if (j <= i)
-                return;
-            const Atom &b = atoms[j];
-            // Hydrogens bond within their own residue only, so that close contacts
-            // between residues are not drawn as bonds.
-            if ((a.element == 1 || b.element == 1) && a.residue != b.residue)
-                return;
-            const double limit = ra + covalentRadius(b.element) + kBondTolerance;
-            const Vec3 d = a.pos - b.pos;
-            const double d2 = d.dot(d);
-            if (d2 < limit * limit && d2 > kShortestBond * kShortestBond)
-                found.push_back({i, j});
-        });
-    }
+    grid.forPairs([&](int i, int j, double d2) {
+        // Most pairs are too far apart for any bond; they are dropped before the radii
+        // are looked up.
+        if (d2 >= reach * reach)
+            return;
+        const double limit = radius[i] + radius[j] + kBondTolerance;
+        if (d2 >= limit * limit || d2 <= kShortestBond * kShortestBond)
+            return;
+        // Hydrogens bond within their own residue only, so that close contacts between
+        // residues are not drawn as bonds.
+        if ((atoms[i].element == 1 || atoms[j].element == 1) && atoms[i].residue != atoms[j].residue)
+            return;
+        found.push_back({std::min(i, j), std::max(i, j)});
+    });
     molecule.bonds.insert(molecule.bonds.end(), found.begin(), found.end());
 }
 
-void finishMolecule(Molecule &molecule)
+void removeDuplicateBonds(Molecule &molecule)
 {
-    for (Residue &r : molecule.residues)
-        r.classes = residueClasses(r.name);
     auto &bonds = molecule.bonds;
     for (Bond &b : bonds)
         if (b.a > b.b)
@@ -271,6 +281,12 @@ void finishMolecule(Molecule &molecule)
     bonds.erase(std::unique(bonds.begin(), bonds.end(),
                             [](const Bond &l, const Bond &r) { return l.a == r.a && l.b == r.b; }),
                 bonds.end());
+}
+
+void finishMolecule(Molecule &molecule)
+{
+    for (Residue &r : molecule.residues)
+        r.classes = residueClasses(r.name);
 }
 
 } // namespace vorlix

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cstring>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace vorlix {
 
@@ -372,14 +374,38 @@ void readPdb(Molecule &m, const QString &path)
     if (st.cell.is_crystal())
         m.cell = UnitCell{st.cell.a, st.cell.b, st.cell.c, st.cell.alpha, st.cell.beta, st.cell.gamma};
 
-    QHash<int, int> bySerial;
-    QHash<QString, int> byResidue; // "chain\tnumber" to residue index
+    // Names repeat (every residue has its N and CA), so each distinct text is made once
+    // and shared; names of up to eight characters are looked up by their bytes as a number.
+    std::unordered_map<std::uint64_t, QString> names;
+    const auto shared = [&names](const std::string &text) -> QString {
+        if (text.size() > sizeof(std::uint64_t))
+            return QString::fromStdString(text);
+        std::uint64_t code = 0;
+        std::memcpy(&code, text.data(), text.size());
+        auto it = names.find(code);
+        if (it == names.end())
+            it = names.emplace(code, QString::fromStdString(text)).first;
+        return it->second;
+    };
+    const gemmi::Model &model = st.models.front();
+    std::size_t atomCount = 0, residueCount = 0;
+    for (const gemmi::Chain &chain : model.chains) {
+        residueCount += chain.residues.size();
+        for (const gemmi::Residue &res : chain.residues)
+            atomCount += res.atoms.size();
+    }
+    m.atoms.reserve(atomCount);
+    m.residues.reserve(residueCount);
     // Only the first model, and of alternative locations only the first one.
-    for (const gemmi::Chain &chain : st.models.front().chains) {
-        const QString chainName = QString::fromStdString(chain.name);
+    for (const gemmi::Chain &chain : model.chains) {
+        const QString chainName = shared(chain.name);
         for (const gemmi::Residue &res : chain.residues) {
-            const QString resName = QString::fromStdString(res.name);
-            const int resNo = res.seqid.num.has_value() ? res.seqid.num.value : 0;
+            Residue r;
+            r.name = shared(res.name);
+            r.number = res.seqid.num.has_value() ? res.seqid.num.value : 0;
+            r.chain = chainName;
+            r.firstAtom = int(m.atoms.size());
+            const int index = int(m.residues.size());
             char firstAltloc = '\0';
             for (const gemmi::Atom &a : res.atoms) {
                 if (a.altloc != '\0') {
@@ -388,48 +414,57 @@ void readPdb(Molecule &m, const QString &path)
                     else if (a.altloc != firstAltloc)
                         continue;
                 }
-                Atom atom;
+                Atom &atom = m.atoms.emplace_back();
                 atom.serial = a.serial;
-                atom.name = QString::fromStdString(a.name);
+                atom.name = shared(a.name);
                 atom.element = a.element.atomic_number();
                 atom.pos = {a.pos.x, a.pos.y, a.pos.z};
                 atom.bfactor = a.b_iso;
                 atom.hetero = res.het_flag == 'H';
-                bySerial.insert(atom.serial, int(m.atoms.size()));
-                appendAtom(m, resName, resNo, chainName, std::move(atom));
+                atom.residue = index;
             }
-            if (!m.residues.empty())
-                byResidue.insert(chainName + QLatin1Char('\t') + QString::number(resNo),
-                                 int(m.residues.size()) - 1);
+            r.atomCount = int(m.atoms.size()) - r.firstAtom;
+            if (r.atomCount > 0)
+                m.residues.push_back(std::move(r));
         }
     }
 
-    auto mark = [&](const std::string &chain, int first, int last, Structure s) {
-        const QString c = QString::fromStdString(chain);
-        const int from = byResidue.value(c + QLatin1Char('\t') + QString::number(first), -1);
-        const int to = byResidue.value(c + QLatin1Char('\t') + QString::number(last), -1);
-        if (from < 0 || to < from)
-            return;
-        for (int r = from; r <= to; ++r)
-            m.residues[r].structure = s;
-    };
-    auto num = [](const gemmi::AtomAddress &a) {
-        return a.res_id.seqid.num.has_value() ? a.res_id.seqid.num.value : 0;
-    };
-    for (const gemmi::Helix &h : st.helices)
-        mark(h.start.chain_name, num(h.start), num(h.end), Structure::Helix);
-    for (const gemmi::Sheet &sheet : st.sheets)
-        for (const gemmi::Sheet::Strand &s : sheet.strands)
-            mark(s.start.chain_name, num(s.start), num(s.end), Structure::Sheet);
-    for (const PdbExtras::Turn &t : extras.turns)
-        mark(t.chain.toStdString(), t.first, t.last, Structure::Turn);
-
-    for (const auto &[from, to] : extras.conect) {
-        const int a = bySerial.value(from, -1), b = bySerial.value(to, -1);
-        if (a >= 0 && b >= 0 && a != b)
-            m.bonds.push_back({a, b});
+    if (!st.helices.empty() || !st.sheets.empty() || !extras.turns.empty()) {
+        QHash<QString, QHash<int, int>> byResidue; // chain, then number, to residue index
+        for (int i = 0; i < int(m.residues.size()); ++i)
+            byResidue[m.residues[i].chain].insert(m.residues[i].number, i);
+        auto mark = [&](const std::string &chain, int first, int last, Structure s) {
+            const QHash<int, int> numbers = byResidue.value(QString::fromStdString(chain));
+            const int from = numbers.value(first, -1), to = numbers.value(last, -1);
+            if (from < 0 || to < from)
+                return;
+            for (int r = from; r <= to; ++r)
+                m.residues[r].structure = s;
+        };
+        auto num = [](const gemmi::AtomAddress &a) {
+            return a.res_id.seqid.num.has_value() ? a.res_id.seqid.num.value : 0;
+        };
+        for (const gemmi::Helix &h : st.helices)
+            mark(h.start.chain_name, num(h.start), num(h.end), Structure::Helix);
+        for (const gemmi::Sheet &sheet : st.sheets)
+            for (const gemmi::Sheet::Strand &s : sheet.strands)
+                mark(s.start.chain_name, num(s.start), num(s.end), Structure::Sheet);
+        for (const PdbExtras::Turn &t : extras.turns)
+            mark(t.chain.toStdString(), t.first, t.last, Structure::Turn);
     }
+
     addDistanceBonds(m);
+    if (!extras.conect.empty()) {
+        QHash<int, int> bySerial;
+        for (int i = 0; i < int(m.atoms.size()); ++i)
+            bySerial.insert(m.atoms[i].serial, i);
+        for (const auto &[from, to] : extras.conect) {
+            const int a = bySerial.value(from, -1), b = bySerial.value(to, -1);
+            if (a >= 0 && b >= 0 && a != b)
+                m.bonds.push_back({a, b});
+        }
+        removeDuplicateBonds(m);
+    }
 }
 
 } // namespace
@@ -471,6 +506,7 @@ LoadResult readMolecule(const QString &format, const QString &path)
                 readMdl(m, lines);
             else
                 readXyz(m, lines);
+            removeDuplicateBonds(m);
             if (m.bonds.empty())
                 addDistanceBonds(m);
         }

@@ -84,7 +84,7 @@ QString writePdb(const Molecule &molecule, const QString &path)
             h.length = int(j - i + 1);
             st.helices.push_back(h);
         } else if (rs[i].structure == Structure::Sheet) {
-            gemmi::Sheet sheet("S" + std::to_string(st.sheets.size() + 1));
+            gemmi::Sheet sheet(QStringLiteral("S%1").arg(st.sheets.size() + 1).toStdString());
             gemmi::Sheet::Strand strand;
             strand.start = addressOf(rs[i]);
             strand.end = addressOf(rs[j]);

@@ -43,9 +43,14 @@ private slots:
     void statusFollowsEveryReplyOnce();
     void secondCopyFindsTheNameTaken();
     void quitRepliesThenExits();
+    void fileOnTheCommandLineIsLoaded();
+    void loadAndSelectOverTheBus();
 
 private:
     QDBusMessage execute(const QString &command);
+    QString request(const QString &item);
+    void startViewer(const QStringList &arguments);
+    void stopViewer();
 
     QProcess m_viewer;
     std::unique_ptr<QDBusInterface> m_remote;
@@ -54,8 +59,14 @@ private:
 
 void TestViewerProcess::init()
 {
+    startViewer({});
+}
+
+void TestViewerProcess::startViewer(const QStringList &arguments)
+{
     QVERIFY(!serviceOwned());
     m_viewer.setProgram(QStringLiteral(VORLIX_BIN_DIR "/vorlix"));
+    m_viewer.setArguments(arguments);
     m_viewer.start();
     QVERIFY(m_viewer.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(serviceOwned(), 10000);
@@ -68,6 +79,11 @@ void TestViewerProcess::init()
 }
 
 void TestViewerProcess::cleanup()
+{
+    stopViewer();
+}
+
+void TestViewerProcess::stopViewer()
 {
     QDBusConnection::sessionBus().disconnect(kService, kPath, kInterface,
                                              QStringLiteral("ItemChanged"), this,
@@ -83,6 +99,12 @@ void TestViewerProcess::cleanup()
 QDBusMessage TestViewerProcess::execute(const QString &command)
 {
     return m_remote->call(QDBus::Block, QStringLiteral("Execute"), command);
+}
+
+QString TestViewerProcess::request(const QString &item)
+{
+    const QDBusReply<QString> reply = m_remote->call(QStringLiteral("Request"), item);
+    return reply.isValid() ? reply.value() : QStringLiteral("error: ") + reply.error().message();
 }
 
 void TestViewerProcess::initialItems_data()
@@ -192,6 +214,36 @@ void TestViewerProcess::quitRepliesThenExits()
     QCOMPARE(m_viewer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_viewer.exitCode(), 0);
     QTRY_VERIFY(!serviceOwned());
+}
+
+void TestViewerProcess::fileOnTheCommandLineIsLoaded()
+{
+    stopViewer();
+    // The front end hands its own arguments on: the sample of the run command.
+    startViewer({QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")});
+    QCOMPARE(request("Name"), QStringLiteral("VORLIX SAMPLE PROTEIN"));
+    QCOMPARE(request("Count"), QStringLiteral("426"));
+}
+
+void TestViewerProcess::loadAndSelectOverTheBus()
+{
+    const QString file = QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb");
+    QCOMPARE(execute("[load pdb " + file + "]").type(), QDBusMessage::ReplyMessage);
+    QTRY_VERIFY(m_events.filter(QRegularExpression("^Status=")).size() == 1);
+    QCOMPARE(m_events.filter(QRegularExpression("^(Name|Count)=")),
+             (QStringList{"Name=VORLIX SAMPLE PROTEIN", "Count=426"}));
+    QCOMPARE(request("Name"), QStringLiteral("VORLIX SAMPLE PROTEIN"));
+    m_events.clear();
+    QCOMPARE(execute("[select selected and not solvent]").type(), QDBusMessage::ReplyMessage);
+    QTRY_VERIFY(m_events.filter(QRegularExpression("^Status=")).size() == 1);
+    QCOMPARE(m_events.filter(QRegularExpression("^Count=")), QStringList{"Count=397"});
+    QCOMPARE(request("Count"), QStringLiteral("397"));
+    QCOMPARE(request("Pick"), QString());
+    // A failed load names the file and leaves the molecule.
+    const QDBusMessage refused = execute("[load pdb /nonexistent/x.pdb]");
+    QCOMPARE(refused.errorName(), QStringLiteral("Vorlix.Error.Refused"));
+    QVERIFY(refused.errorMessage().contains("/nonexistent/x.pdb"));
+    QCOMPARE(request("Name"), QStringLiteral("VORLIX SAMPLE PROTEIN"));
 }
 
 QTEST_GUILESS_MAIN(TestViewerProcess)

@@ -28,7 +28,8 @@ CommandResult refuse(const QString &command, const QString &reason)
     return {false, QStringLiteral("%1: %2").arg(command, reason)};
 }
 
-CommandResult done(const QString &message = QStringLiteral("Ready"))
+// An empty message leaves the one of an earlier command in the same string standing.
+CommandResult done(const QString &message = QString())
 {
     return {true, message};
 }
@@ -314,9 +315,11 @@ CommandResult Interpreter::runString(const QString &text, int depth)
         return refuse(QStringLiteral("\"%1\"").arg(text), split.error);
     CommandResult result = done();
     for (const QString &command : split.commands) {
-        result = run(command, depth);
-        if (!result.accepted)
-            break;
+        const CommandResult r = run(command, depth);
+        if (!r.accepted)
+            return r;
+        if (!r.message.isEmpty())
+            result.message = r.message;
     }
     return result;
 }

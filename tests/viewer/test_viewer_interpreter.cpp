@@ -177,9 +177,12 @@ void TestViewerInterpreter::countFollowsTheSelection()
     QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
     QVERIFY(run("[select protein]").accepted);
     QVERIFY(run("[select selected or protein]").accepted); // no change, no announcement
-    QVERIFY(run("[select not selected]").accepted);
+    // A command without a message of its own leaves the select's message as the status.
+    QVERIFY(run("[select not selected][wireframe on]").accepted);
     QCOMPARE(valuesOf(spy, "Count"), (QStringList{"46", "29"}));
     QCOMPARE(m_interpreter->status(), QStringLiteral("29 atoms selected"));
+    QVERIFY(run("[wireframe off]").accepted);
+    QCOMPARE(m_interpreter->status(), QStringLiteral("Ready"));
 }
 
 void TestViewerInterpreter::refusedCommandStopsTheString()

@@ -1,5 +1,7 @@
 // The real `vorlix` executable, started on the test's private bus and driven over it.
 
+#include "itemrecorder.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -9,11 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+using namespace viewertest;
 
-const QString kService = QStringLiteral("Vorlix.RemoteControl");
-const QString kPath = QStringLiteral("/RemoteControl");
-const QString kInterface = QStringLiteral("Vorlix.RemoteControl");
+namespace {
 
 bool serviceOwned()
 {
@@ -24,12 +24,6 @@ bool serviceOwned()
 
 class TestViewerProcess : public QObject {
     Q_OBJECT
-
-public slots:
-    void recordItem(const QString &item, const QString &value)
-    {
-        m_events.append(item + QLatin1Char('=') + value);
-    }
 
 private slots:
     void init();
@@ -54,7 +48,7 @@ private:
 
     QProcess m_viewer;
     std::unique_ptr<QDBusInterface> m_remote;
-    QStringList m_events;
+    ItemRecorder m_items;
 };
 
 void TestViewerProcess::init()
@@ -72,10 +66,10 @@ void TestViewerProcess::startViewer(const QStringList &arguments)
     QTRY_VERIFY_WITH_TIMEOUT(serviceOwned(), 10000);
     m_remote = std::make_unique<QDBusInterface>(kService, kPath, kInterface);
     m_remote->setTimeout(std::numeric_limits<int>::max());
-    m_events.clear();
+    m_items.events.clear();
     QVERIFY(QDBusConnection::sessionBus().connect(kService, kPath, kInterface,
-                                                  QStringLiteral("ItemChanged"), this,
-                                                  SLOT(recordItem(QString, QString))));
+                                                  QStringLiteral("ItemChanged"), &m_items,
+                                                  SLOT(record(QString, QString))));
 }
 
 void TestViewerProcess::cleanup()
@@ -86,8 +80,8 @@ void TestViewerProcess::cleanup()
 void TestViewerProcess::stopViewer()
 {
     QDBusConnection::sessionBus().disconnect(kService, kPath, kInterface,
-                                             QStringLiteral("ItemChanged"), this,
-                                             SLOT(recordItem(QString, QString)));
+                                             QStringLiteral("ItemChanged"), &m_items,
+                                             SLOT(record(QString, QString)));
     m_remote.reset();
     if (m_viewer.state() != QProcess::NotRunning) {
         m_viewer.kill();
@@ -182,16 +176,16 @@ void TestViewerProcess::statusFollowsEveryReplyOnce()
     const QStringList commands = {QStringLiteral("[set menus off]"), QStringLiteral("[bogus]"),
                                   QStringLiteral("[set menus on][set menus off]"), QString()};
     for (const QString &command : commands) {
-        m_events.clear();
+        m_items.events.clear();
         QDBusPendingCallWatcher watcher(m_remote->asyncCall(QStringLiteral("Execute"), command));
         connect(&watcher, &QDBusPendingCallWatcher::finished, this,
-                [this] { m_events.append(QStringLiteral("reply")); });
-        QTRY_VERIFY(m_events.size() >= 2);
+                [this] { m_items.events.append(QStringLiteral("reply")); });
+        QTRY_VERIFY(m_items.events.size() >= 2);
         QTest::qWait(200); // a second Status would have come by now
-        const QStringList statuses = m_events.filter(QRegularExpression(QStringLiteral("^Status=")));
+        const QStringList statuses = m_items.of(QStringLiteral("Status"));
         QCOMPARE(statuses.size(), 1);
-        QCOMPARE(m_events.first(), QStringLiteral("reply"));
-        QVERIFY(m_events.last().startsWith(QLatin1String("Status=")));
+        QCOMPARE(m_items.events.first(), QStringLiteral("reply"));
+        QVERIFY(m_items.events.last().startsWith(QLatin1String("Status=")));
     }
 }
 
@@ -229,14 +223,14 @@ void TestViewerProcess::loadAndSelectOverTheBus()
 {
     const QString file = QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb");
     QCOMPARE(execute("[load pdb " + file + "]").type(), QDBusMessage::ReplyMessage);
-    QTRY_VERIFY(m_events.filter(QRegularExpression("^Status=")).size() == 1);
-    QCOMPARE(m_events.filter(QRegularExpression("^(Name|Count)=")),
+    QTRY_VERIFY(m_items.of("Status").size() == 1);
+    QCOMPARE(m_items.events.filter(QRegularExpression("^(Name|Count)=")),
              (QStringList{"Name=VORLIX SAMPLE PROTEIN", "Count=426"}));
     QCOMPARE(request("Name"), QStringLiteral("VORLIX SAMPLE PROTEIN"));
-    m_events.clear();
+    m_items.events.clear();
     QCOMPARE(execute("[select selected and not solvent]").type(), QDBusMessage::ReplyMessage);
-    QTRY_VERIFY(m_events.filter(QRegularExpression("^Status=")).size() == 1);
-    QCOMPARE(m_events.filter(QRegularExpression("^Count=")), QStringList{"Count=397"});
+    QTRY_VERIFY(m_items.of("Status").size() == 1);
+    QCOMPARE(m_items.of("Count"), QStringList{"Count=397"});
     QCOMPARE(request("Count"), QStringLiteral("397"));
     QCOMPARE(request("Pick"), QString());
     // A failed load names the file and leaves the molecule.

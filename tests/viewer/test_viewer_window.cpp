@@ -2,6 +2,7 @@
 // connection plays the remote caller while QTest clicks the window.
 
 #include "interpreter.h"
+#include "itemrecorder.h"
 #include "renderer.h"
 #include "service.h"
 #include "viewerwindow.h"
@@ -18,24 +19,16 @@
 #include <QTest>
 
 using namespace vorlix;
+using namespace viewertest;
 
 namespace {
 
-const QString kService = QStringLiteral("Vorlix.RemoteControl");
-const QString kPath = QStringLiteral("/RemoteControl");
-const QString kInterface = QStringLiteral("Vorlix.RemoteControl");
 const QString kSample = QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb");
 
 } // namespace
 
 class TestViewerWindow : public QObject {
     Q_OBJECT
-
-public slots:
-    void record(const QString &item, const QString &value)
-    {
-        m_events.append(item + QLatin1Char('=') + value);
-    }
 
 private slots:
     void initTestCase();
@@ -50,20 +43,19 @@ private:
     // Calls the service from the caller's connection; a blocking call would wait on this
     // very thread, which serves the call.
     QDBusMessage call(const QString &method, const QString &argument);
-    QStringList eventsOf(const QString &item) const;
 
     QDBusConnection m_client{QString()};
     std::unique_ptr<Interpreter> m_interpreter;
     std::unique_ptr<RemoteControlService> m_service;
     std::unique_ptr<ViewerWindow> m_window;
-    QStringList m_events;
+    ItemRecorder m_items;
 };
 
 void TestViewerWindow::initTestCase()
 {
     m_client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("caller"));
     QVERIFY(m_client.isConnected());
-    QVERIFY(m_client.connect(kService, kPath, kInterface, QStringLiteral("ItemChanged"), this,
+    QVERIFY(m_client.connect(kService, kPath, kInterface, QStringLiteral("ItemChanged"), &m_items,
                              SLOT(record(QString, QString))));
 }
 
@@ -76,7 +68,7 @@ void TestViewerWindow::init()
     m_window = std::make_unique<ViewerWindow>(*m_interpreter);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_events.clear();
+    m_items.events.clear();
 }
 
 void TestViewerWindow::cleanup()
@@ -96,16 +88,11 @@ QDBusMessage TestViewerWindow::call(const QString &method, const QString &argume
     bool finished = false;
     connect(&watcher, &QDBusPendingCallWatcher::finished, this, [this, &finished] {
         finished = true;
-        m_events.append(QStringLiteral("reply"));
+        m_items.events.append(QStringLiteral("reply"));
     });
     if (!QTest::qWaitFor([&finished] { return finished; }, 10000))
         return {};
     return watcher.reply();
-}
-
-QStringList TestViewerWindow::eventsOf(const QString &item) const
-{
-    return m_events.filter(QRegularExpression(QLatin1Char('^') + item + QLatin1Char('=')));
 }
 
 void TestViewerWindow::menusFollowSetMenus()
@@ -120,17 +107,17 @@ void TestViewerWindow::menusFollowSetMenus()
 void TestViewerWindow::itemsAfterLoadSelectAndClick()
 {
     QCOMPARE(call("Execute", "[load pdb " + kSample + "]").type(), QDBusMessage::ReplyMessage);
-    QTRY_COMPARE(eventsOf("Status").size(), 1);
+    QTRY_COMPARE(m_items.of("Status").size(), 1);
     // The caller has its answer before any announcement, and "Status" comes last.
-    QCOMPARE(m_events, (QStringList{"reply", "Name=VORLIX SAMPLE PROTEIN", "Count=426",
+    QCOMPARE(m_items.events, (QStringList{"reply", "Name=VORLIX SAMPLE PROTEIN", "Count=426",
                                     "Status=" + m_interpreter->status()}));
     QCOMPARE(m_window->findChild<QLabel *>("message")->text(), m_interpreter->status());
     QCOMPARE(call("Request", "Name").arguments().value(0).toString(), QStringLiteral("VORLIX SAMPLE PROTEIN"));
 
-    m_events.clear();
+    m_items.events.clear();
     QCOMPARE(call("Execute", "[select protein]").type(), QDBusMessage::ReplyMessage);
-    QTRY_COMPARE(eventsOf("Status").size(), 1);
-    QCOMPARE(eventsOf("Count"), QStringList{"Count=388"});
+    QTRY_COMPARE(m_items.of("Status").size(), 1);
+    QCOMPARE(m_items.of("Count"), QStringList{"Count=388"});
     QCOMPARE(call("Request", "Count").arguments().value(0).toString(), QStringLiteral("388"));
 
     // Click where the front-most atom is drawn: nothing can hide it.
@@ -143,17 +130,17 @@ void TestViewerWindow::itemsAfterLoadSelectAndClick()
             front = i;
     const Vec3 at = windowPosition(scene.view, view->size(), scene.molecule.atoms[front].pos);
     const QString expected = scene.molecule.atomExpression(front);
-    m_events.clear();
+    m_items.events.clear();
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(int(std::lround(at.x)), int(std::lround(at.y))));
-    QTRY_COMPARE(eventsOf("Pick"), QStringList{"Pick=" + expected});
+    QTRY_COMPARE(m_items.of("Pick"), QStringList{"Pick=" + expected});
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(int(std::lround(at.x)), int(std::lround(at.y))));
-    QTRY_COMPARE(eventsOf("Pick").size(), 2); // the same atom again is announced again
+    QTRY_COMPARE(m_items.of("Pick").size(), 2); // the same atom again is announced again
     QCOMPARE(call("Request", "Pick").arguments().value(0).toString(), expected);
     const Vec3 &p = scene.molecule.atoms[front].pos;
     const QString xyz = QStringLiteral("%1\t%2\t%3")
                             .arg(std::lround(p.x * 250)).arg(std::lround(p.y * 250)).arg(std::lround(p.z * 250));
     QCOMPARE(call("Request", "PickXYZ").arguments().value(0).toString(), xyz);
-    QCOMPARE(eventsOf("PickXYZ").value(0), "PickXYZ=" + xyz);
+    QCOMPARE(m_items.of("PickXYZ").value(0), "PickXYZ=" + xyz);
     QCOMPARE(m_window->findChild<QLabel *>("pick")->text(), "Picked " + expected);
 }
 
@@ -172,7 +159,7 @@ void TestViewerWindow::dragTurnsWithoutPicking()
     QTest::mouseRelease(view, Qt::LeftButton, {}, start + QPoint(40, 0));
     QVERIFY(m_interpreter->scene().view.rotation != before);
     QTest::qWait(100);
-    QVERIFY(eventsOf("Pick").isEmpty());
+    QVERIFY(m_items.of("Pick").isEmpty());
     QCOMPARE(*m_interpreter->item("Pick"), QString());
 }
 

@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QColor>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
@@ -532,11 +531,8 @@ CommandResult Interpreter::write(const QStringList &words, const QString &comman
         const QImage picture = renderScene(m_scene, m_viewSize);
         if (!picture.save(path, format.toUpper().toLatin1().constData()))
             return refuse(name, QStringLiteral("%1 cannot be written").arg(path));
-    } else {
-        QFile file(path);
-        const QByteArray text = stateScript(m_scene).toUtf8();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
-            return refuse(name, QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+    } else if (const QString error = writeScript(m_scene, path); !error.isEmpty()) {
+        return refuse(name, error);
     }
     return done(QStringLiteral("Wrote %1").arg(path));
 }

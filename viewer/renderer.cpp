@@ -1,7 +1,6 @@
 #include "renderer.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadialGradient>
 
 #include <algorithm>

@@ -185,7 +185,7 @@ QString onOff(bool on)
 
 } // namespace
 
-QString stateScript(const Scene &scene)
+QString writeScript(const Scene &scene, const QString &path)
 {
     QStringList lines;
     lines << QStringLiteral("# Written by vorlix; run it with \"script <file>\".");
@@ -261,7 +261,7 @@ QString stateScript(const Scene &scene)
           << QStringLiteral("set hbonds %1").arg(o.hbondsAtBackbone ? "backbone" : "sidechain")
           << QStringLiteral("set mouse %1").arg(o.mouseMode)
           << QStringLiteral("set display %1").arg(o.displaySelected ? "selected" : "normal");
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return writeText(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 } // namespace vorlix

@@ -11,6 +11,6 @@ QString writePdb(const Molecule &molecule, const QString &path);
 QString writeAlchemy(const Molecule &molecule, const QString &path);
 
 // A script of commands that brings a fresh viewer to the scene as it is now.
-QString stateScript(const Scene &scene);
+QString writeScript(const Scene &scene, const QString &path);
 
 } // namespace vorlix

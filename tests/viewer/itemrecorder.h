@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <functional>
+
 namespace viewertest {
 
 inline const QString kService = QStringLiteral("Vorlix.RemoteControl");
@@ -18,6 +20,9 @@ class ItemRecorder : public QObject {
     Q_OBJECT
 public:
     QStringList events;
+    // When set, its text is added to every signal recorded, telling what was true when the
+    // signal was delivered.
+    std::function<QString()> stamp;
 
     // The recorded signals of one item.
     QStringList of(const QString &item) const
@@ -29,7 +34,7 @@ public:
 public slots:
     void record(const QString &item, const QString &value)
     {
-        events.append(item + QLatin1Char('=') + value);
+        events.append(item + QLatin1Char('=') + value + (stamp ? stamp() : QString()));
     }
 };
 

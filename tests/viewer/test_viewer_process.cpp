@@ -5,7 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
-#include <QDBusPendingCallWatcher>
+#include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QProcess>
 #include <QSignalSpy>
@@ -177,14 +177,20 @@ void TestViewerProcess::statusFollowsEveryReplyOnce()
                                   QStringLiteral("[set menus on][set menus off]"), QString()};
     for (const QString &command : commands) {
         m_items.events.clear();
-        QDBusPendingCallWatcher watcher(m_remote->asyncCall(QStringLiteral("Execute"), command));
-        connect(&watcher, &QDBusPendingCallWatcher::finished, this,
-                [this] { m_items.events.append(QStringLiteral("reply")); });
-        QTRY_VERIFY(m_items.events.size() >= 2);
+        const QDBusPendingCall call = m_remote->asyncCall(QStringLiteral("Execute"), command);
+        // The bus connection takes in the reply before any message that came after it, so a
+        // signal sent after the reply always finds the call finished. (The exact order of
+        // reply and signals is checked in-process by the window test.)
+        m_items.stamp = [call] {
+            return call.isFinished() ? QString() : QStringLiteral(" (before the reply)");
+        };
+        QTRY_VERIFY(call.isFinished() && !m_items.of(QStringLiteral("Status")).isEmpty());
         QTest::qWait(200); // a second Status would have come by now
+        m_items.stamp = nullptr;
         const QStringList statuses = m_items.of(QStringLiteral("Status"));
         QCOMPARE(statuses.size(), 1);
-        QCOMPARE(m_items.events.first(), QStringLiteral("reply"));
+        QVERIFY2(!statuses.first().endsWith(QLatin1String("(before the reply)")),
+                 qPrintable(statuses.first()));
         QVERIFY(m_items.events.last().startsWith(QLatin1String("Status=")));
     }
 }

@@ -3,10 +3,9 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build
   qt6-base-dev qt6-base-dev-tools libgl-dev   # Qt Widgets, D-Bus, Test and the D-Bus code generator
   gemmi-dev                                   # the viewer's PDB reader and writer
-  openbabel                                   # writes the test molecules in every format
   dbus                                        # dbus-run-session: a private bus for tests and runs
   fonts-dejavu-core                           # text for the windows, also under the offscreen platform
 )

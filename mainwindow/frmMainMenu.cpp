@@ -2,7 +2,6 @@
 
 #include "StatusRules.h"
 #include "Twips.h"
-#include "dialogs/selection/OpenSelectDialog.h"
 #include "dialogs/selection/SelectionCommands.h"
 #include "frmAbout.h"
 #include "link/NumText.h"

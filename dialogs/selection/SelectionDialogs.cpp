@@ -1,5 +1,9 @@
 #include "SelectionDialogs.h"
 
+#include "SelectionCommands.h"
+#include "link/CommandChannel.h"
+#include "link/SharedState.h"
+
 namespace selection {
 
 SelectionDialogs::SelectionDialogs(vlink::CommandChannel& channel, vlink::SharedState& state,
@@ -12,5 +16,15 @@ SelectionDialogs::SelectionDialogs(vlink::CommandChannel& channel, vlink::Shared
       selectDialog([this, &channel, &state, owner] {
         return new frmSelect(channel, state, *this, owner);
       }) {}
+
+void OpenSelectDialog(dialogs::DialogSlot<frmSelect>& slot, vlink::CommandChannel& channel,
+                      vlink::SharedState& state, QWidget* opener,
+                      const std::function<void()>& openerStep) {
+  slot.get();
+  state.PickSelectMode = true;
+  if (openerStep) openerStep();
+  channel.SendCommand(QString::fromLatin1(kDisplaySelected));
+  slot.showModal(opener);
+}
 
 }  // namespace selection

@@ -7,6 +7,8 @@
 #include "frmPredef.h"
 #include "frmSelect.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace vlink {
@@ -28,5 +30,12 @@ struct SelectionDialogs {
   dialogs::DialogSlot<frmPredef> predefinedSetDialog;
   dialogs::DialogSlot<frmSelect> selectDialog;
 };
+
+// Opens the Select dialog for any opener: creates it if needed, turns picks over to it, runs
+// the opener's own step, has the viewer show the selection in colour, and shows the dialog
+// modal over `opener`. Returns once the dialog is hidden or closed.
+void OpenSelectDialog(dialogs::DialogSlot<frmSelect>& slot, vlink::CommandChannel& channel,
+                      vlink::SharedState& state, QWidget* opener,
+                      const std::function<void()>& openerStep = {});
 
 }  // namespace selection

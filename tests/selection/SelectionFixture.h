@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dialogs/selection/OpenSelectDialog.h"
 #include "dialogs/selection/SelectionDialogs.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"

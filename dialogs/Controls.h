@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QList>
 #include <QPushButton>
 #include <QString>
@@ -14,6 +15,15 @@ inline QPushButton* CommandButton(QWidget* parent, const QString& name, const QS
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   return button;
+}
+
+// A label of `parent` under its control name.
+inline QLabel* Label(QWidget* parent, const QString& name, const QString& text,
+                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setAlignment(alignment);
+  return label;
 }
 
 // Gives every one of `widgets` the width the widest of them asks for, so that a block of

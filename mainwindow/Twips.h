@@ -6,3 +6,10 @@
 inline QRect twips(int left, int top, int width, int height) {
   return {left / 15, top / 15, width / 15, height / 15};
 }
+
+// Puts a control at its place and hands it back.
+template <class Control>
+Control* Placed(Control* control, const QRect& place) {
+  control->setGeometry(place);
+  return control;
+}

@@ -1,18 +1,15 @@
 #include "frmAbout.h"
 
 #include "Twips.h"
+#include "dialogs/Controls.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 
-QLabel* makeLine(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(place);
-  label->setAlignment(Qt::AlignCenter);
-  return label;
+QLabel* centredLine(QWidget* parent, const char* name, const QString& text, const QRect& place) {
+  return Placed(dialogs::Label(parent, QLatin1String(name), text, Qt::AlignCenter), place);
 }
 
 }  // namespace
@@ -28,23 +25,22 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   imgIcon->setGeometry(QRect(twips(120, 120, 0, 0).topLeft(), QSize(32, 32)));
   imgIcon->setPixmap(windowIcon().pixmap(32, 32));
 
-  labTitle = makeLine(this, "labTitle", QStringLiteral("Vorlix GUI, the front end of Vorlix"),
+  labTitle = centredLine(this, "labTitle", QStringLiteral("Vorlix GUI, the front end of Vorlix"),
                       twips(780, 180, 2955, 195));
   labVersion =
-      makeLine(this, "labVersion", QStringLiteral("Linux and Qt, version " VORLIX_GUI_VERSION),
+      centredLine(this, "labVersion", QStringLiteral("Linux and Qt, version " VORLIX_GUI_VERSION),
                twips(780, 420, 2955, 195));
-  labOwner = makeLine(this, "labOwner", QStringLiteral("Copyright (c) the Vorlix GUI developers"),
+  labOwner = centredLine(this, "labOwner", QStringLiteral("Copyright (c) the Vorlix GUI developers"),
                       twips(180, 840, 3615, 195));
   labOrganisation =
-      makeLine(this, "labOrganisation", QStringLiteral("Drives the Vorlix molecular viewer"),
+      centredLine(this, "labOrganisation", QStringLiteral("Drives the Vorlix molecular viewer"),
                twips(180, 1080, 3615, 195));
   labLocation =
-      makeLine(this, "labLocation", QStringLiteral("over the desktop's D-Bus session bus"),
+      centredLine(this, "labLocation", QStringLiteral("over the desktop's D-Bus session bus"),
                twips(180, 1320, 3615, 195));
 
-  cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setGeometry(twips(1380, 1740, 1215, 375));
+  cmdOK = Placed(dialogs::CommandButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK")),
+                 twips(1380, 1740, 1215, 375));
   cmdOK->setDefault(true);
   connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 }

@@ -2,6 +2,7 @@
 
 #include "StatusRules.h"
 #include "Twips.h"
+#include "dialogs/Controls.h"
 #include "dialogs/selection/SelectionCommands.h"
 #include "frmAbout.h"
 #include "link/NumText.h"
@@ -185,13 +186,6 @@ QString DroppedFile(const QMimeData* data) {
   return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(place);
-  return label;
-}
-
 }  // namespace
 
 frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
@@ -233,13 +227,15 @@ frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
   setCentralWidget(ccMainPanel);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  labMoleculeName =
-      makeLabel(ccMainPanel, "labMoleculeName", kResetMoleculeName, twips(120, 120, 6375, 255));
+  // The three status lines and the prompt, at their places in the panel.
+  auto statusLabel = [this](const char* name, const QString& text, const QRect& place) {
+    return Placed(dialogs::Label(ccMainPanel, QLatin1String(name), text), place);
+  };
+  labMoleculeName = statusLabel("labMoleculeName", kResetMoleculeName, twips(120, 120, 6375, 255));
   labSelectedCount =
-      makeLabel(ccMainPanel, "labSelectedCount", kResetSelectedCount, twips(120, 480, 6375, 255));
-  labPickAtom = makeLabel(ccMainPanel, "labPickAtom", kResetPickAtom, twips(120, 840, 6375, 255));
-  labPrompt =
-      makeLabel(ccMainPanel, "labPrompt", QStringLiteral("Vormak>"), twips(120, 1305, 870, 240));
+      statusLabel("labSelectedCount", kResetSelectedCount, twips(120, 480, 6375, 255));
+  labPickAtom = statusLabel("labPickAtom", kResetPickAtom, twips(120, 840, 6375, 255));
+  labPrompt = statusLabel("labPrompt", QStringLiteral("Vormak>"), twips(120, 1305, 870, 240));
 
   ccEntryPanel = new QFrame(ccMainPanel);
   ccEntryPanel->setObjectName(QStringLiteral("ccEntryPanel"));

@@ -66,13 +66,6 @@ QGroupBox* optionGroup(QWidget* parent, const char* frameName, const char* group
   return frame;
 }
 
-QLabel* centredLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QLatin1String(name));
-  label->setAlignment(Qt::AlignCenter);
-  return label;
-}
-
 }  // namespace
 
 frmSelect::frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state,
@@ -83,8 +76,12 @@ frmSelect::frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state,
 
   auto* page = new QVBoxLayout(this);
   page->setSizeConstraint(QLayout::SetFixedSize);
-  page->addWidget(centredLabel(this, "Label1", QStringLiteral("Selected atoms are shown in yellow")));
-  page->addWidget(centredLabel(this, "Label2", QStringLiteral("Unselected atoms are shown in blue")));
+  page->addWidget(dialogs::Label(this, QStringLiteral("Label1"),
+                                 QStringLiteral("Selected atoms are shown in yellow"),
+                                 Qt::AlignCenter));
+  page->addWidget(dialogs::Label(this, QStringLiteral("Label2"),
+                                 QStringLiteral("Unselected atoms are shown in blue"),
+                                 Qt::AlignCenter));
 
   // The buttons of the last two rows open other dialogs and are wider; they share their grid
   // with Invert and OK, whereas the option frames stand beside the upper rows.

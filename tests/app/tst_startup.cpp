@@ -1,9 +1,8 @@
 // Start-up, the command line and both shut-downs of the main window, against a test peer.
 #include "app/CreateMainWindow.h"
 #include "mainwindow/frmMainMenu.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalHelper.h"
-#include "support/PlatformDoubles.h"
-#include "support/TestPeer.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -14,15 +13,8 @@
 
 using namespace std::chrono_literals;
 
+// The tests take only the main-window fixture's doubles and run the start-up themselves.
 namespace {
-
-struct Doubles {
-  testing::TestPeer peer;
-  testing::FakeStarter starter;
-  testing::FakeHelp help;
-  testing::FakeFileDialog files;
-  platform::Platform platform{peer, starter, help, files, QStringLiteral("/opt/vorlix-gui"), {}};
-};
 
 struct StartErrorSeen {
   bool shown = false;
@@ -56,7 +48,7 @@ class tst_StartUp : public QObject {
 
  private slots:
   void startsViewerThenHidesMenusThenOpensNameLink() {
-    Doubles d;
+    testing::MainWindowFixture d;
     d.peer.items = {{"Name", ""}, {"Count", "0"}};
     StartErrorSeen error;
     auto window = createAnsweringError(d.platform, error);
@@ -88,7 +80,7 @@ class tst_StartUp : public QObject {
   }
   void argumentsReachTheViewerUnchanged() {
     QFETCH(QStringList, arguments);
-    Doubles d;
+    testing::MainWindowFixture d;
     d.platform.arguments = arguments;
     StartErrorSeen error;
     auto window = createAnsweringError(d.platform, error);
@@ -98,7 +90,7 @@ class tst_StartUp : public QObject {
   }
 
   void waitsForAViewerThatJoinsLate() {
-    Doubles d;
+    testing::MainWindowFixture d;
     d.peer.failingOpens = 3;
     StartErrorSeen error;
     auto window = createAnsweringError(d.platform, error);
@@ -122,7 +114,7 @@ class tst_StartUp : public QObject {
     QFETCH(bool, viewerExits);
     QFETCH(bool, viewerAnswers);
     QFETCH(bool, refusesMenusOff);
-    Doubles d;
+    testing::MainWindowFixture d;
     d.platform.viewerStartBound = 400ms;
     d.starter.startSucceeds = startSucceeds;
     d.starter.exited = viewerExits;
@@ -159,7 +151,7 @@ class tst_StartUp : public QObject {
   void commandLine() {
     QFETCH(QString, typed);
     QFETCH(QStringList, sent);
-    Doubles d;
+    testing::MainWindowFixture d;
     d.peer.refused = {QStringLiteral("[bogus]")};
     StartErrorSeen error;
     auto window = createAnsweringError(d.platform, error);
@@ -174,7 +166,7 @@ class tst_StartUp : public QObject {
   }
 
   void closingTheWindowAsksTheViewerToQuitOnce() {
-    Doubles d;
+    testing::MainWindowFixture d;
     StartErrorSeen error;
     auto window = createAnsweringError(d.platform, error);
     QVERIFY(window);
@@ -192,7 +184,7 @@ class tst_StartUp : public QObject {
   }
 
   void viewerGoingAwayEndsTheProgramSilently() {
-    Doubles d;
+    testing::MainWindowFixture d;
     StartErrorSeen error;
     auto window = createAnsweringError(d.platform, error);
     QVERIFY(window);
@@ -205,7 +197,7 @@ class tst_StartUp : public QObject {
   }
 
   void f1OpensTheManualBesideTheProgram() {
-    Doubles d;
+    testing::MainWindowFixture d;
     StartErrorSeen error;
     auto window = createAnsweringError(d.platform, error);
     QVERIFY(window);

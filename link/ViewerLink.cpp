@@ -15,8 +15,7 @@ bool ViewerLink::ensureOpen() {
   if (!conversation_) return false;
   connect(conversation_.get(), &platform::Conversation::itemChanged, this,
           &ViewerLink::onItemChanged);
-  connect(conversation_.get(), &platform::Conversation::peerGone, this,
-          &ViewerLink::onPeerGone);
+  connect(conversation_.get(), &platform::Conversation::peerGone, this, &ViewerLink::onPeerGone);
   return true;
 }
 

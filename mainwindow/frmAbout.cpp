@@ -26,18 +26,19 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   imgIcon->setPixmap(windowIcon().pixmap(32, 32));
 
   labTitle = centredLine(this, "labTitle", QStringLiteral("Vorlix GUI, the front end of Vorlix"),
-                      twips(780, 180, 2955, 195));
+                         twips(780, 180, 2955, 195));
   labVersion =
       centredLine(this, "labVersion", QStringLiteral("Linux and Qt, version " VORLIX_GUI_VERSION),
-               twips(780, 420, 2955, 195));
-  labOwner = centredLine(this, "labOwner", QStringLiteral("Copyright (c) the Vorlix GUI developers"),
-                      twips(180, 840, 3615, 195));
+                  twips(780, 420, 2955, 195));
+  labOwner =
+      centredLine(this, "labOwner", QStringLiteral("Copyright (c) the Vorlix GUI developers"),
+                  twips(180, 840, 3615, 195));
   labOrganisation =
       centredLine(this, "labOrganisation", QStringLiteral("Drives the Vorlix molecular viewer"),
-               twips(180, 1080, 3615, 195));
+                  twips(180, 1080, 3615, 195));
   labLocation =
       centredLine(this, "labLocation", QStringLiteral("over the desktop's D-Bus session bus"),
-               twips(180, 1320, 3615, 195));
+                  twips(180, 1320, 3615, 195));
 
   cmdOK = Placed(dialogs::CommandButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK")),
                  twips(1380, 1740, 1215, 375));

@@ -22,8 +22,7 @@ class DBusConversation : public Conversation {
       : connection_(std::move(connection)),
         busName_(std::move(busName)),
         watcher_(busName_, connection_, QDBusServiceWatcher::WatchForUnregistration) {
-    connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this,
-            [this] { goAway(); });
+    connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] { goAway(); });
   }
 
   ~DBusConversation() override {
@@ -105,7 +104,8 @@ DBusTransport::DBusTransport(QDBusConnection connection) : connection_(std::move
 
 std::unique_ptr<Conversation> DBusTransport::open(const QString& service, const QString& topic) {
   if (!connection_.isConnected()) return nullptr;
-  auto conversation = std::make_unique<DBusConversation>(connection_, dbus::busName(service, topic));
+  auto conversation =
+      std::make_unique<DBusConversation>(connection_, dbus::busName(service, topic));
   if (!conversation->ping()) return nullptr;
   return conversation;
 }

@@ -8,15 +8,12 @@
 
 namespace vorlix {
 
-double Vec3::length() const
-{
-    return std::sqrt(dot(*this));
-}
+double Vec3::length() const { return std::sqrt(dot(*this)); }
 
 namespace {
 
 // Symbols by atomic number, index 0 unused.
-constexpr std::array<const char *, 104> kSymbols = {
+constexpr std::array<const char*, 104> kSymbols = {
     "",   "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si",
     "P",  "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu",
     "Zn", "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru",
@@ -40,253 +37,261 @@ constexpr double kFallbackVanDerWaals = 2.0;
 constexpr double kBondTolerance = 0.4;
 constexpr double kShortestBond = 0.4;
 
-QHash<QString, std::uint32_t> makeResidueTable()
-{
-    constexpr std::uint32_t P = Protein;
-    // Each amino acid with its chemistry and size; "buried" residues are the hydrophobic ones
-    // that usually sit inside a folded protein, all others count as surface residues.
-    QHash<QString, std::uint32_t> t = {
-        {"ALA", P | Hydrophobic | Aliphatic | Small | Buried},
-        {"ARG", P | Basic | Polar | Large},
-        {"ASN", P | Polar | Medium},
-        {"ASP", P | Acidic | Polar | Medium},
-        {"CYS", P | Polar | Medium | Buried},
-        {"GLN", P | Polar | Large},
-        {"GLU", P | Acidic | Polar | Large},
-        {"GLY", P | Hydrophobic | Aliphatic | Small},
-        {"HIS", P | Basic | Polar | Aromatic | Cyclic | Large},
-        {"ILE", P | Hydrophobic | Aliphatic | Large | Buried},
-        {"LEU", P | Hydrophobic | Aliphatic | Large | Buried},
-        {"LYS", P | Basic | Polar | Large},
-        {"MET", P | Hydrophobic | Large | Buried},
-        {"PHE", P | Hydrophobic | Aromatic | Cyclic | Large | Buried},
-        {"PRO", P | Hydrophobic | Cyclic | Medium},
-        {"SER", P | Polar | Small},
-        {"THR", P | Polar | Medium},
-        {"TRP", P | Hydrophobic | Aromatic | Cyclic | Large | Buried},
-        {"TYR", P | Polar | Aromatic | Cyclic | Large},
-        {"VAL", P | Hydrophobic | Aliphatic | Medium | Buried},
-        {"MSE", P | Hydrophobic | Large | Buried},
-        {"ASX", P | Polar | Medium},
-        {"GLX", P | Polar | Large},
-    };
-    for (const char *name : {"A", "G", "DA", "DG", "I", "DI"})
-        t.insert(QLatin1String(name), Nucleic | Purine);
-    for (const char *name : {"C", "T", "U", "DC", "DT", "DU"})
-        t.insert(QLatin1String(name), Nucleic | Pyrimidine);
-    for (const char *name : {"HOH", "WAT", "H2O", "DOD", "TIP", "TIP3", "SOL"})
-        t.insert(QLatin1String(name), Water);
-    for (const char *name : {"SO4", "PO4", "CL", "NA", "K", "BR", "IOD", "NH4", "NO3", "MG", "CA"})
-        t.insert(QLatin1String(name), Ion);
-    return t;
+QHash<QString, std::uint32_t> makeResidueTable() {
+  constexpr std::uint32_t P = Protein;
+  // Each amino acid with its chemistry and size; "buried" residues are the hydrophobic ones
+  // that usually sit inside a folded protein, all others count as surface residues.
+  QHash<QString, std::uint32_t> t = {
+      {"ALA", P | Hydrophobic | Aliphatic | Small | Buried},
+      {"ARG", P | Basic | Polar | Large},
+      {"ASN", P | Polar | Medium},
+      {"ASP", P | Acidic | Polar | Medium},
+      {"CYS", P | Polar | Medium | Buried},
+      {"GLN", P | Polar | Large},
+      {"GLU", P | Acidic | Polar | Large},
+      {"GLY", P | Hydrophobic | Aliphatic | Small},
+      {"HIS", P | Basic | Polar | Aromatic | Cyclic | Large},
+      {"ILE", P | Hydrophobic | Aliphatic | Large | Buried},
+      {"LEU", P | Hydrophobic | Aliphatic | Large | Buried},
+      {"LYS", P | Basic | Polar | Large},
+      {"MET", P | Hydrophobic | Large | Buried},
+      {"PHE", P | Hydrophobic | Aromatic | Cyclic | Large | Buried},
+      {"PRO", P | Hydrophobic | Cyclic | Medium},
+      {"SER", P | Polar | Small},
+      {"THR", P | Polar | Medium},
+      {"TRP", P | Hydrophobic | Aromatic | Cyclic | Large | Buried},
+      {"TYR", P | Polar | Aromatic | Cyclic | Large},
+      {"VAL", P | Hydrophobic | Aliphatic | Medium | Buried},
+      {"MSE", P | Hydrophobic | Large | Buried},
+      {"ASX", P | Polar | Medium},
+      {"GLX", P | Polar | Large},
+  };
+  for (const char* name : {"A", "G", "DA", "DG", "I", "DI"})
+    t.insert(QLatin1String(name), Nucleic | Purine);
+  for (const char* name : {"C", "T", "U", "DC", "DT", "DU"})
+    t.insert(QLatin1String(name), Nucleic | Pyrimidine);
+  for (const char* name : {"HOH", "WAT", "H2O", "DOD", "TIP", "TIP3", "SOL"})
+    t.insert(QLatin1String(name), Water);
+  for (const char* name : {"SO4", "PO4", "CL", "NA", "K", "BR", "IOD", "NH4", "NO3", "MG", "CA"})
+    t.insert(QLatin1String(name), Ion);
+  return t;
 }
 
-} // namespace
+}  // namespace
 
-std::uint32_t residueClasses(const QString &residueName)
-{
-    static const QHash<QString, std::uint32_t> table = makeResidueTable();
-    return table.value(residueName.toUpper(), 0);
+std::uint32_t residueClasses(const QString& residueName) {
+  static const QHash<QString, std::uint32_t> table = makeResidueTable();
+  return table.value(residueName.toUpper(), 0);
 }
 
-bool Molecule::hasChains() const
-{
-    return std::any_of(residues.begin(), residues.end(),
-                       [](const Residue &r) { return !r.chain.trimmed().isEmpty(); });
+bool Molecule::hasChains() const {
+  return std::any_of(residues.begin(), residues.end(),
+                     [](const Residue& r) { return !r.chain.trimmed().isEmpty(); });
 }
 
-QString Molecule::groupExpression(const Residue &residue) const
-{
-    QString text = residue.name + QString::number(residue.number);
-    if (hasChains() && !residue.chain.trimmed().isEmpty())
-        text += QLatin1Char(':') + residue.chain;
-    return text;
+QString Molecule::groupExpression(const Residue& residue) const {
+  QString text = residue.name + QString::number(residue.number);
+  if (hasChains() && !residue.chain.trimmed().isEmpty()) text += QLatin1Char(':') + residue.chain;
+  return text;
 }
 
-QString Molecule::atomExpression(int atom) const
-{
-    return groupExpression(residueOf(atom)) + QLatin1Char('.') + atoms[atom].name;
+QString Molecule::atomExpression(int atom) const {
+  return groupExpression(residueOf(atom)) + QLatin1Char('.') + atoms[atom].name;
 }
 
-int elementNumber(const QString &symbol)
-{
-    static const QHash<QString, int> numbers = [] {
-        QHash<QString, int> h;
-        for (int i = 1; i < int(kSymbols.size()); ++i)
-            h.insert(QString::fromLatin1(kSymbols[i]).toUpper(), i);
-        h.insert(QStringLiteral("D"), 1); // deuterium draws and selects as hydrogen
-        return h;
-    }();
-    return numbers.value(symbol.trimmed().toUpper(), 0);
+int elementNumber(const QString& symbol) {
+  static const QHash<QString, int> numbers = [] {
+    QHash<QString, int> h;
+    for (int i = 1; i < int(kSymbols.size()); ++i)
+      h.insert(QString::fromLatin1(kSymbols[i]).toUpper(), i);
+    h.insert(QStringLiteral("D"), 1);  // deuterium draws and selects as hydrogen
+    return h;
+  }();
+  return numbers.value(symbol.trimmed().toUpper(), 0);
 }
 
-QString elementSymbol(int element)
-{
-    if (element <= 0 || element >= int(kSymbols.size()))
-        return QStringLiteral("X");
-    return QString::fromLatin1(kSymbols[element]);
+QString elementSymbol(int element) {
+  if (element <= 0 || element >= int(kSymbols.size())) return QStringLiteral("X");
+  return QString::fromLatin1(kSymbols[element]);
 }
 
-double covalentRadius(int element)
-{
-    if (element <= 0 || element >= int(kCovalent.size()))
-        return kFallbackCovalent;
-    return kCovalent[element];
+double covalentRadius(int element) {
+  if (element <= 0 || element >= int(kCovalent.size())) return kFallbackCovalent;
+  return kCovalent[element];
 }
 
-double vanDerWaalsRadius(int element)
-{
-    switch (element) {
-    case 1: return 1.10;
-    case 6: return 1.70;
-    case 7: return 1.55;
-    case 8: return 1.52;
-    case 9: return 1.47;
-    case 15: return 1.80;
-    case 16: return 1.80;
-    case 17: return 1.75;
-    case 35: return 1.85;
-    case 53: return 1.98;
-    case 11: return 2.27;
-    case 12: return 1.73;
-    case 19: return 2.75;
-    case 30: return 1.39;
-    case 29: return 1.40;
-    default: return kFallbackVanDerWaals;
-    }
-}
-
-QRgb elementColour(int element)
-{
-    switch (element) {
-    case 1: return qRgb(255, 255, 255);
-    case 6: return qRgb(200, 200, 200);
-    case 7: return qRgb(143, 143, 255);
-    case 8: return qRgb(240, 0, 0);
-    case 16: return qRgb(255, 200, 50);
-    case 15: return qRgb(255, 165, 0);
+double vanDerWaalsRadius(int element) {
+  switch (element) {
+    case 1:
+      return 1.10;
+    case 6:
+      return 1.70;
+    case 7:
+      return 1.55;
+    case 8:
+      return 1.52;
     case 9:
-    case 17: return qRgb(0, 255, 0);
-    case 35: return qRgb(165, 42, 42);
-    case 53: return qRgb(160, 32, 240);
-    case 11: return qRgb(0, 0, 255);
-    case 12: return qRgb(34, 139, 34);
+      return 1.47;
+    case 15:
+      return 1.80;
+    case 16:
+      return 1.80;
+    case 17:
+      return 1.75;
+    case 35:
+      return 1.85;
+    case 53:
+      return 1.98;
+    case 11:
+      return 2.27;
+    case 12:
+      return 1.73;
+    case 19:
+      return 2.75;
+    case 30:
+      return 1.39;
+    case 29:
+      return 1.40;
+    default:
+      return kFallbackVanDerWaals;
+  }
+}
+
+QRgb elementColour(int element) {
+  switch (element) {
+    case 1:
+      return qRgb(255, 255, 255);
+    case 6:
+      return qRgb(200, 200, 200);
+    case 7:
+      return qRgb(143, 143, 255);
+    case 8:
+      return qRgb(240, 0, 0);
+    case 16:
+      return qRgb(255, 200, 50);
+    case 15:
+      return qRgb(255, 165, 0);
+    case 9:
+    case 17:
+      return qRgb(0, 255, 0);
+    case 35:
+      return qRgb(165, 42, 42);
+    case 53:
+      return qRgb(160, 32, 240);
+    case 11:
+      return qRgb(0, 0, 255);
+    case 12:
+      return qRgb(34, 139, 34);
     case 20:
     case 22:
     case 24:
     case 25:
-    case 13: return qRgb(128, 128, 144);
-    case 26: return qRgb(255, 165, 0);
+    case 13:
+      return qRgb(128, 128, 144);
+    case 26:
+      return qRgb(255, 165, 0);
     case 29:
     case 30:
-    case 28: return qRgb(165, 42, 42);
-    default: return qRgb(255, 20, 147);
-    }
+    case 28:
+      return qRgb(165, 42, 42);
+    default:
+      return qRgb(255, 20, 147);
+  }
 }
 
-AtomGrid::AtomGrid(const Molecule &molecule, double reach)
-{
-    const auto &atoms = molecule.atoms;
-    const int n = int(atoms.size());
-    Vec3 hi;
-    if (n > 0)
-        m_lo = hi = atoms[0].pos;
-    for (const Atom &a : atoms) {
-        m_lo = {std::min(m_lo.x, a.pos.x), std::min(m_lo.y, a.pos.y), std::min(m_lo.z, a.pos.z)};
-        hi = {std::max(hi.x, a.pos.x), std::max(hi.y, a.pos.y), std::max(hi.z, a.pos.z)};
-    }
-    m_cell = std::max(reach, 0.1);
-    auto along = [this](double extent) { return (long long)(extent / m_cell) + 1; };
-    // Keys must fit 32 bits, even for wildly spread coordinates.
-    while (double(along(hi.x - m_lo.x)) * double(along(hi.y - m_lo.y)) * double(along(hi.z - m_lo.z)) > 4e9)
-        m_cell *= 2;
-    m_nx = along(hi.x - m_lo.x);
-    m_ny = along(hi.y - m_lo.y);
-    m_nz = along(hi.z - m_lo.z);
+AtomGrid::AtomGrid(const Molecule& molecule, double reach) {
+  const auto& atoms = molecule.atoms;
+  const int n = int(atoms.size());
+  Vec3 hi;
+  if (n > 0) m_lo = hi = atoms[0].pos;
+  for (const Atom& a : atoms) {
+    m_lo = {std::min(m_lo.x, a.pos.x), std::min(m_lo.y, a.pos.y), std::min(m_lo.z, a.pos.z)};
+    hi = {std::max(hi.x, a.pos.x), std::max(hi.y, a.pos.y), std::max(hi.z, a.pos.z)};
+  }
+  m_cell = std::max(reach, 0.1);
+  auto along = [this](double extent) { return (long long)(extent / m_cell) + 1; };
+  // Keys must fit 32 bits, even for wildly spread coordinates.
+  while (double(along(hi.x - m_lo.x)) * double(along(hi.y - m_lo.y)) *
+             double(along(hi.z - m_lo.z)) >
+         4e9)
+    m_cell *= 2;
+  m_nx = along(hi.x - m_lo.x);
+  m_ny = along(hi.y - m_lo.y);
+  m_nz = along(hi.z - m_lo.z);
 
-    // A radix sort of the atoms by cell key, eleven bits at a time; each entry holds the
-    // key in its upper half and the atom index in its lower.
-    std::vector<std::uint64_t> entries(n), spare(n);
-    for (int i = 0; i < n; ++i) {
-        const Cell c = cellOf(atoms[i].pos);
-        entries[i] = std::uint64_t(key(c.x, c.y, c.z)) << 32 | std::uint32_t(i);
+  // A radix sort of the atoms by cell key, eleven bits at a time; each entry holds the
+  // key in its upper half and the atom index in its lower.
+  std::vector<std::uint64_t> entries(n), spare(n);
+  for (int i = 0; i < n; ++i) {
+    const Cell c = cellOf(atoms[i].pos);
+    entries[i] = std::uint64_t(key(c.x, c.y, c.z)) << 32 | std::uint32_t(i);
+  }
+  const std::uint64_t largest = std::uint64_t(m_nx) * std::uint64_t(m_ny) * std::uint64_t(m_nz);
+  constexpr int kBits = 11;
+  constexpr std::uint64_t kDigit = (1u << kBits) - 1;
+  for (int shift = 0; (largest >> shift) != 0; shift += kBits) {
+    std::array<int, (1 << kBits) + 1> count{};
+    for (const std::uint64_t e : entries) ++count[((e >> (32 + shift)) & kDigit) + 1];
+    for (std::size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
+    for (const std::uint64_t e : entries) spare[count[(e >> (32 + shift)) & kDigit]++] = e;
+    entries.swap(spare);
+  }
+  m_order.resize(n);
+  m_sorted.resize(n);
+  for (int k = 0; k < n; ++k) {
+    const std::uint32_t cellKey = std::uint32_t(entries[k] >> 32);
+    const int atom = int(entries[k] & 0xffffffffu);
+    if (k == 0 || cellKey != m_keys.back()) {
+      m_keys.push_back(cellKey);
+      m_cells.push_back(cellOf(atoms[atom].pos));
+      m_begin.push_back(k);
     }
-    const std::uint64_t largest = std::uint64_t(m_nx) * std::uint64_t(m_ny) * std::uint64_t(m_nz);
-    constexpr int kBits = 11;
-    constexpr std::uint64_t kDigit = (1u << kBits) - 1;
-    for (int shift = 0; (largest >> shift) != 0; shift += kBits) {
-        std::array<int, (1 << kBits) + 1> count{};
-        for (const std::uint64_t e : entries)
-            ++count[((e >> (32 + shift)) & kDigit) + 1];
-        for (std::size_t d = 1; d < count.size(); ++d)
-            count[d] += count[d - 1];
-        for (const std::uint64_t e : entries)
-            spare[count[(e >> (32 + shift)) & kDigit]++] = e;
-        entries.swap(spare);
-    }
-    m_order.resize(n);
-    m_sorted.resize(n);
-    for (int k = 0; k < n; ++k) {
-        const std::uint32_t cellKey = std::uint32_t(entries[k] >> 32);
-        const int atom = int(entries[k] & 0xffffffffu);
-        if (k == 0 || cellKey != m_keys.back()) {
-            m_keys.push_back(cellKey);
-            m_cells.push_back(cellOf(atoms[atom].pos));
-            m_begin.push_back(k);
-        }
-        m_order[k] = atom;
-        m_sorted[k] = atoms[atom].pos;
-    }
-    m_begin.push_back(n);
+    m_order[k] = atom;
+    m_sorted[k] = atoms[atom].pos;
+  }
+  m_begin.push_back(n);
 }
 
-void addDistanceBonds(Molecule &molecule)
-{
-    const auto &atoms = molecule.atoms;
-    std::vector<float> radius(atoms.size());
-    double largest = 0;
-    for (std::size_t i = 0; i < atoms.size(); ++i) {
-        radius[i] = float(covalentRadius(atoms[i].element));
-        largest = std::max(largest, double(radius[i]));
-    }
-    const double reach = 2 * largest + kBondTolerance;
-    const AtomGrid grid(molecule, reach);
-    std::vector<Bond> found;
-    found.reserve(atoms.size() * 11 / 10);
-    grid.forPairs([&](int i, int j, double d2) {
-        // Most pairs are too far apart for any bond; they are dropped before the radii
-        // are looked up.
-        if (d2 >= reach * reach)
-            return;
-        const double limit = radius[i] + radius[j] + kBondTolerance;
-        if (d2 >= limit * limit || d2 <= kShortestBond * kShortestBond)
-            return;
-        // Hydrogens bond within their own residue only, so that close contacts between
-        // residues are not drawn as bonds.
-        if ((atoms[i].element == 1 || atoms[j].element == 1) && atoms[i].residue != atoms[j].residue)
-            return;
-        found.push_back({std::min(i, j), std::max(i, j)});
-    });
-    molecule.bonds.insert(molecule.bonds.end(), found.begin(), found.end());
+void addDistanceBonds(Molecule& molecule) {
+  const auto& atoms = molecule.atoms;
+  std::vector<float> radius(atoms.size());
+  double largest = 0;
+  for (std::size_t i = 0; i < atoms.size(); ++i) {
+    radius[i] = float(covalentRadius(atoms[i].element));
+    largest = std::max(largest, double(radius[i]));
+  }
+  const double reach = 2 * largest + kBondTolerance;
+  const AtomGrid grid(molecule, reach);
+  std::vector<Bond> found;
+  found.reserve(atoms.size() * 11 / 10);
+  grid.forPairs([&](int i, int j, double d2) {
+    // Most pairs are too far apart for any bond; they are dropped before the radii
+    // are looked up.
+    if (d2 >= reach * reach) return;
+    const double limit = radius[i] + radius[j] + kBondTolerance;
+    if (d2 >= limit * limit || d2 <= kShortestBond * kShortestBond) return;
+    // Hydrogens bond within their own residue only, so that close contacts between
+    // residues are not drawn as bonds.
+    if ((atoms[i].element == 1 || atoms[j].element == 1) && atoms[i].residue != atoms[j].residue)
+      return;
+    found.push_back({std::min(i, j), std::max(i, j)});
+  });
+  molecule.bonds.insert(molecule.bonds.end(), found.begin(), found.end());
 }
 
-void removeDuplicateBonds(Molecule &molecule)
-{
-    auto &bonds = molecule.bonds;
-    for (Bond &b : bonds)
-        if (b.a > b.b)
-            std::swap(b.a, b.b);
-    std::sort(bonds.begin(), bonds.end(),
-              [](const Bond &l, const Bond &r) { return l.a != r.a ? l.a < r.a : l.b < r.b; });
-    bonds.erase(std::unique(bonds.begin(), bonds.end(),
-                            [](const Bond &l, const Bond &r) { return l.a == r.a && l.b == r.b; }),
-                bonds.end());
+void removeDuplicateBonds(Molecule& molecule) {
+  auto& bonds = molecule.bonds;
+  for (Bond& b : bonds)
+    if (b.a > b.b) std::swap(b.a, b.b);
+  std::sort(bonds.begin(), bonds.end(),
+            [](const Bond& l, const Bond& r) { return l.a != r.a ? l.a < r.a : l.b < r.b; });
+  bonds.erase(std::unique(bonds.begin(), bonds.end(),
+                          [](const Bond& l, const Bond& r) { return l.a == r.a && l.b == r.b; }),
+              bonds.end());
 }
 
-void finishMolecule(Molecule &molecule)
-{
-    for (Residue &r : molecule.residues)
-        r.classes = residueClasses(r.name);
+void finishMolecule(Molecule& molecule) {
+  for (Residue& r : molecule.residues) r.classes = residueClasses(r.name);
 }
 
-} // namespace vorlix
+}  // namespace vorlix

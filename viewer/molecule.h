@@ -11,87 +11,87 @@
 namespace vorlix {
 
 struct Vec3 {
-    double x = 0, y = 0, z = 0;
+  double x = 0, y = 0, z = 0;
 
-    Vec3 operator+(const Vec3 &o) const { return {x + o.x, y + o.y, z + o.z}; }
-    Vec3 operator-(const Vec3 &o) const { return {x - o.x, y - o.y, z - o.z}; }
-    Vec3 operator*(double s) const { return {x * s, y * s, z * s}; }
-    double dot(const Vec3 &o) const { return x * o.x + y * o.y + z * o.z; }
-    double length() const;
+  Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+  Vec3 operator*(double s) const { return {x * s, y * s, z * s}; }
+  double dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
+  double length() const;
 };
 
 enum class Structure : std::uint8_t { None, Helix, Sheet, Turn };
 
 // What a residue is, by its name; a residue can be several of these at once.
 enum ResidueClass : std::uint32_t {
-    Protein = 1u << 0,
-    Nucleic = 1u << 1,
-    Water = 1u << 2,
-    Ion = 1u << 3,
-    Acidic = 1u << 4,
-    Basic = 1u << 5,
-    Polar = 1u << 6,
-    Hydrophobic = 1u << 7,
-    Aliphatic = 1u << 8,
-    Aromatic = 1u << 9,
-    Cyclic = 1u << 10,
-    Small = 1u << 11,
-    Medium = 1u << 12,
-    Large = 1u << 13,
-    Buried = 1u << 14,
-    Purine = 1u << 15,
-    Pyrimidine = 1u << 16,
+  Protein = 1u << 0,
+  Nucleic = 1u << 1,
+  Water = 1u << 2,
+  Ion = 1u << 3,
+  Acidic = 1u << 4,
+  Basic = 1u << 5,
+  Polar = 1u << 6,
+  Hydrophobic = 1u << 7,
+  Aliphatic = 1u << 8,
+  Aromatic = 1u << 9,
+  Cyclic = 1u << 10,
+  Small = 1u << 11,
+  Medium = 1u << 12,
+  Large = 1u << 13,
+  Buried = 1u << 14,
+  Purine = 1u << 15,
+  Pyrimidine = 1u << 16,
 };
 
-std::uint32_t residueClasses(const QString &residueName);
+std::uint32_t residueClasses(const QString& residueName);
 
 struct Residue {
-    QString name;
-    int number = 0;
-    QString chain;
-    Structure structure = Structure::None;
-    std::uint32_t classes = 0;
-    int firstAtom = 0;
-    int atomCount = 0;
+  QString name;
+  int number = 0;
+  QString chain;
+  Structure structure = Structure::None;
+  std::uint32_t classes = 0;
+  int firstAtom = 0;
+  int atomCount = 0;
 };
 
 struct Atom {
-    int serial = 0;
-    QString name;
-    int element = 0; // atomic number; 0 when unknown
-    Vec3 pos;
-    float bfactor = 0;
-    bool hetero = false;
-    int residue = 0; // index into Molecule::residues
+  int serial = 0;
+  QString name;
+  int element = 0;  // atomic number; 0 when unknown
+  Vec3 pos;
+  float bfactor = 0;
+  bool hetero = false;
+  int residue = 0;  // index into Molecule::residues
 };
 
 struct Bond {
-    int a = 0, b = 0;
+  int a = 0, b = 0;
 };
 
 struct UnitCell {
-    double a = 0, b = 0, c = 0, alpha = 90, beta = 90, gamma = 90;
+  double a = 0, b = 0, c = 0, alpha = 90, beta = 90, gamma = 90;
 };
 
 struct Molecule {
-    QString name;
-    QString path;
-    QString format; // the format word it was loaded with
-    std::vector<Atom> atoms;
-    std::vector<Residue> residues; // atoms of a residue are consecutive
-    std::vector<Bond> bonds;
-    std::optional<UnitCell> cell;
+  QString name;
+  QString path;
+  QString format;  // the format word it was loaded with
+  std::vector<Atom> atoms;
+  std::vector<Residue> residues;  // atoms of a residue are consecutive
+  std::vector<Bond> bonds;
+  std::optional<UnitCell> cell;
 
-    bool hasChains() const;
-    const Residue &residueOf(int atom) const { return residues[atoms[atom].residue]; }
-    // The atom as the selection language writes it, for example "GLY12:A.CA" or "HOH301.O".
-    QString atomExpression(int atom) const;
-    // The residue as the selection language writes it, for example "GLY12:A".
-    QString groupExpression(const Residue &residue) const;
+  bool hasChains() const;
+  const Residue& residueOf(int atom) const { return residues[atoms[atom].residue]; }
+  // The atom as the selection language writes it, for example "GLY12:A.CA" or "HOH301.O".
+  QString atomExpression(int atom) const;
+  // The residue as the selection language writes it, for example "GLY12:A".
+  QString groupExpression(const Residue& residue) const;
 };
 
 // Element data by atomic number; symbols are matched without regard to case.
-int elementNumber(const QString &symbol);
+int elementNumber(const QString& symbol);
 QString elementSymbol(int element);
 double covalentRadius(int element);
 double vanDerWaalsRadius(int element);
@@ -100,102 +100,92 @@ QRgb elementColour(int element);
 // Atoms sorted into cubic cells, to find neighbours quickly. Only cells that hold atoms are
 // kept, in the order of their keys, so empty space costs nothing.
 class AtomGrid {
-public:
-    // Cells are no smaller than `reach`, so neighbours within it lie in the 27 cells around.
-    AtomGrid(const Molecule &molecule, double reach);
+ public:
+  // Cells are no smaller than `reach`, so neighbours within it lie in the 27 cells around.
+  AtomGrid(const Molecule& molecule, double reach);
 
-    // Calls visit(atom index) for every atom in the cells around p: a superset of the
-    // atoms within `reach` of p.
-    template <typename Visit>
-    void forNear(const Vec3 &p, Visit &&visit) const
-    {
-        constexpr long long span = 1;
-        const Cell c = cellOf(p);
-        for (long long z = std::max(0LL, c.z - span); z <= std::min(m_nz - 1, c.z + span); ++z)
-            for (long long y = std::max(0LL, c.y - span); y <= std::min(m_ny - 1, c.y + span); ++y) {
-                const auto first = std::lower_bound(m_keys.begin(), m_keys.end(),
-                                                    key(std::max(0LL, c.x - span), y, z));
-                const std::uint32_t last = key(std::min(m_nx - 1, c.x + span), y, z);
-                for (auto it = first; it != m_keys.end() && *it <= last; ++it) {
-                    const std::size_t q = std::size_t(it - m_keys.begin());
-                    for (int k = m_begin[q]; k < m_begin[q + 1]; ++k)
-                        visit(m_order[k]);
-                }
-            }
-    }
-
-    // Calls visit(i, j, squared distance) once for every pair of atoms in the same or in
-    // neighbouring cells: a superset of the pairs closer than `reach`.
-    template <typename Visit>
-    void forPairs(Visit &&visit) const
-    {
-        // Besides the cell itself and the next one along x, the rows of three cells that
-        // come after it: the other half of the 26 neighbours finds this cell in turn.
-        static constexpr int kRows[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}}; // y, z offsets
-        std::size_t row[4] = {0, 0, 0, 0}; // moves forward only, as the keys grow
-        const std::size_t cells = m_keys.size();
-        const auto pairsBetween = [&](std::size_t a, std::size_t b) {
-            for (int k = m_begin[a]; k < m_begin[a + 1]; ++k)
-                for (int l = (a == b ? k + 1 : m_begin[b]); l < m_begin[b + 1]; ++l)
-                    visit(m_order[k], m_order[l], distance2(k, l));
-        };
-        for (std::size_t c = 0; c < cells; ++c) {
-            const std::uint32_t own = m_keys[c];
-            const auto [x, y, z] = m_cells[c];
-            pairsBetween(c, c);
-            if (c + 1 < cells && m_keys[c + 1] == own + 1 && x + 1 < m_nx)
-                pairsBetween(c, c + 1);
-            for (int r = 0; r < 4; ++r) {
-                const long long ny = y + kRows[r][0], nz = z + kRows[r][1];
-                if (ny < 0 || ny >= m_ny || nz >= m_nz)
-                    continue;
-                const std::uint32_t lo = key(std::max(0LL, x - 1), ny, nz);
-                const std::uint32_t hi = key(std::min(m_nx - 1, x + 1), ny, nz);
-                while (row[r] < cells && m_keys[row[r]] < lo)
-                    ++row[r];
-                for (std::size_t q = row[r]; q < cells && m_keys[q] <= hi; ++q)
-                    pairsBetween(c, q);
-            }
+  // Calls visit(atom index) for every atom in the cells around p: a superset of the
+  // atoms within `reach` of p.
+  template <typename Visit>
+  void forNear(const Vec3& p, Visit&& visit) const {
+    constexpr long long span = 1;
+    const Cell c = cellOf(p);
+    for (long long z = std::max(0LL, c.z - span); z <= std::min(m_nz - 1, c.z + span); ++z)
+      for (long long y = std::max(0LL, c.y - span); y <= std::min(m_ny - 1, c.y + span); ++y) {
+        const auto first =
+            std::lower_bound(m_keys.begin(), m_keys.end(), key(std::max(0LL, c.x - span), y, z));
+        const std::uint32_t last = key(std::min(m_nx - 1, c.x + span), y, z);
+        for (auto it = first; it != m_keys.end() && *it <= last; ++it) {
+          const std::size_t q = std::size_t(it - m_keys.begin());
+          for (int k = m_begin[q]; k < m_begin[q + 1]; ++k) visit(m_order[k]);
         }
-    }
+      }
+  }
 
-private:
-    struct Cell {
-        long long x, y, z;
+  // Calls visit(i, j, squared distance) once for every pair of atoms in the same or in
+  // neighbouring cells: a superset of the pairs closer than `reach`.
+  template <typename Visit>
+  void forPairs(Visit&& visit) const {
+    // Besides the cell itself and the next one along x, the rows of three cells that
+    // come after it: the other half of the 26 neighbours finds this cell in turn.
+    static constexpr int kRows[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};  // y, z offsets
+    std::size_t row[4] = {0, 0, 0, 0};  // moves forward only, as the keys grow
+    const std::size_t cells = m_keys.size();
+    const auto pairsBetween = [&](std::size_t a, std::size_t b) {
+      for (int k = m_begin[a]; k < m_begin[a + 1]; ++k)
+        for (int l = (a == b ? k + 1 : m_begin[b]); l < m_begin[b + 1]; ++l)
+          visit(m_order[k], m_order[l], distance2(k, l));
     };
-    Cell cellOf(const Vec3 &p) const
-    {
-        return {std::clamp((long long)((p.x - m_lo.x) / m_cell), 0LL, m_nx - 1),
-                std::clamp((long long)((p.y - m_lo.y) / m_cell), 0LL, m_ny - 1),
-                std::clamp((long long)((p.z - m_lo.z) / m_cell), 0LL, m_nz - 1)};
+    for (std::size_t c = 0; c < cells; ++c) {
+      const std::uint32_t own = m_keys[c];
+      const auto [x, y, z] = m_cells[c];
+      pairsBetween(c, c);
+      if (c + 1 < cells && m_keys[c + 1] == own + 1 && x + 1 < m_nx) pairsBetween(c, c + 1);
+      for (int r = 0; r < 4; ++r) {
+        const long long ny = y + kRows[r][0], nz = z + kRows[r][1];
+        if (ny < 0 || ny >= m_ny || nz >= m_nz) continue;
+        const std::uint32_t lo = key(std::max(0LL, x - 1), ny, nz);
+        const std::uint32_t hi = key(std::min(m_nx - 1, x + 1), ny, nz);
+        while (row[r] < cells && m_keys[row[r]] < lo) ++row[r];
+        for (std::size_t q = row[r]; q < cells && m_keys[q] <= hi; ++q) pairsBetween(c, q);
+      }
     }
-    std::uint32_t key(long long x, long long y, long long z) const
-    {
-        return std::uint32_t((z * m_ny + y) * m_nx + x);
-    }
-    double distance2(int k, int l) const
-    {
-        const Vec3 d = m_sorted[k] - m_sorted[l];
-        return d.dot(d);
-    }
+  }
 
-    Vec3 m_lo;
-    double m_cell = 1;
-    long long m_nx = 1, m_ny = 1, m_nz = 1;
-    std::vector<std::uint32_t> m_keys; // the occupied cells' keys, ascending
-    std::vector<Cell> m_cells;         // and where they lie
-    std::vector<int> m_begin;          // where each occupied cell begins in m_order, plus the end
-    std::vector<int> m_order;          // atom indices, cell by cell
-    std::vector<Vec3> m_sorted;        // their positions, in the same order
+ private:
+  struct Cell {
+    long long x, y, z;
+  };
+  Cell cellOf(const Vec3& p) const {
+    return {std::clamp((long long)((p.x - m_lo.x) / m_cell), 0LL, m_nx - 1),
+            std::clamp((long long)((p.y - m_lo.y) / m_cell), 0LL, m_ny - 1),
+            std::clamp((long long)((p.z - m_lo.z) / m_cell), 0LL, m_nz - 1)};
+  }
+  std::uint32_t key(long long x, long long y, long long z) const {
+    return std::uint32_t((z * m_ny + y) * m_nx + x);
+  }
+  double distance2(int k, int l) const {
+    const Vec3 d = m_sorted[k] - m_sorted[l];
+    return d.dot(d);
+  }
+
+  Vec3 m_lo;
+  double m_cell = 1;
+  long long m_nx = 1, m_ny = 1, m_nz = 1;
+  std::vector<std::uint32_t> m_keys;  // the occupied cells' keys, ascending
+  std::vector<Cell> m_cells;          // and where they lie
+  std::vector<int> m_begin;           // where each occupied cell begins in m_order, plus the end
+  std::vector<int> m_order;           // atom indices, cell by cell
+  std::vector<Vec3> m_sorted;         // their positions, in the same order
 };
 
 // Drops repeated bonds, such as a double bond that a file lists twice.
-void removeDuplicateBonds(Molecule &molecule);
+void removeDuplicateBonds(Molecule& molecule);
 
 // Adds the bonds that covalent radii imply, keeping those the file gave and never doubling one.
-void addDistanceBonds(Molecule &molecule);
+void addDistanceBonds(Molecule& molecule);
 
 // Sets the residue classes; every reader calls it last.
-void finishMolecule(Molecule &molecule);
+void finishMolecule(Molecule& molecule);
 
-} // namespace vorlix
+}  // namespace vorlix

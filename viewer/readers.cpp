@@ -17,508 +17,463 @@ namespace {
 
 // A reader's failure; the line number is 0 when the fault belongs to no one line.
 struct ReadError {
-    int line;
-    QString what;
+  int line;
+  QString what;
 };
 
-QString describe(const QString &path, const ReadError &e)
-{
-    if (e.line > 0)
-        return QStringLiteral("%1, line %2: %3").arg(path).arg(e.line).arg(e.what);
-    return QStringLiteral("%1: %2").arg(path, e.what);
+QString describe(const QString& path, const ReadError& e) {
+  if (e.line > 0) return QStringLiteral("%1, line %2: %3").arg(path).arg(e.line).arg(e.what);
+  return QStringLiteral("%1: %2").arg(path, e.what);
 }
 
 // Adds an atom, opening a new residue when name, number or chain change.
-void appendAtom(Molecule &m, const QString &resName, int resNo, const QString &chain, Atom atom)
-{
-    if (m.residues.empty() || m.residues.back().name != resName
-        || m.residues.back().number != resNo || m.residues.back().chain != chain) {
-        Residue r;
-        r.name = resName;
-        r.number = resNo;
-        r.chain = chain;
-        r.firstAtom = int(m.atoms.size());
-        m.residues.push_back(r);
-    }
-    atom.residue = int(m.residues.size()) - 1;
-    ++m.residues.back().atomCount;
-    m.atoms.push_back(std::move(atom));
+void appendAtom(Molecule& m, const QString& resName, int resNo, const QString& chain, Atom atom) {
+  if (m.residues.empty() || m.residues.back().name != resName ||
+      m.residues.back().number != resNo || m.residues.back().chain != chain) {
+    Residue r;
+    r.name = resName;
+    r.number = resNo;
+    r.chain = chain;
+    r.firstAtom = int(m.atoms.size());
+    m.residues.push_back(r);
+  }
+  atom.residue = int(m.residues.size()) - 1;
+  ++m.residues.back().atomCount;
+  m.atoms.push_back(std::move(atom));
 }
 
-QStringList fields(const QString &line)
-{
-    return line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+QStringList fields(const QString& line) {
+  return line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-double number(const QString &text, int line, const char *what)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok)
-        throw ReadError{line, QStringLiteral("%1 \"%2\" is not a number").arg(what, text)};
-    return v;
+double number(const QString& text, int line, const char* what) {
+  bool ok = false;
+  const double v = text.toDouble(&ok);
+  if (!ok) throw ReadError{line, QStringLiteral("%1 \"%2\" is not a number").arg(what, text)};
+  return v;
 }
 
-int integer(const QString &text, int line, const char *what)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw ReadError{line, QStringLiteral("%1 \"%2\" is not a whole number").arg(what, text)};
-    return v;
+int integer(const QString& text, int line, const char* what) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok) throw ReadError{line, QStringLiteral("%1 \"%2\" is not a whole number").arg(what, text)};
+  return v;
 }
 
-Vec3 coordinates(const QStringList &f, int first, int line)
-{
-    return {number(f.value(first), line, "x"), number(f.value(first + 1), line, "y"),
-            number(f.value(first + 2), line, "z")};
+Vec3 coordinates(const QStringList& f, int first, int line) {
+  return {number(f.value(first), line, "x"), number(f.value(first + 1), line, "y"),
+          number(f.value(first + 2), line, "z")};
 }
 
 // A bond between atoms numbered from 1 in the file.
-void appendBond(Molecule &m, int a, int b, int line)
-{
-    const int n = int(m.atoms.size());
-    if (a < 1 || b < 1 || a > n || b > n)
-        throw ReadError{line, QStringLiteral("bond to atom %1 or %2, which the file does not hold")
-                                  .arg(a).arg(b)};
-    if (a != b)
-        m.bonds.push_back({a - 1, b - 1});
+void appendBond(Molecule& m, int a, int b, int line) {
+  const int n = int(m.atoms.size());
+  if (a < 1 || b < 1 || a > n || b > n)
+    throw ReadError{
+        line, QStringLiteral("bond to atom %1 or %2, which the file does not hold").arg(a).arg(b)};
+  if (a != b) m.bonds.push_back({a - 1, b - 1});
 }
 
-QStringList readLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ReadError{0, QStringLiteral("cannot be read: %1").arg(file.errorString())};
-    QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
-    for (QString &l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    // The newline that ends the last line starts no line of its own.
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
+QStringList readLines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw ReadError{0, QStringLiteral("cannot be read: %1").arg(file.errorString())};
+  QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+  for (QString& l : lines)
+    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+  // The newline that ends the last line starts no line of its own.
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  return lines;
 }
 
 // Small-molecule files name no residues; their atoms form one group, named by their element.
-void appendSmallMoleculeAtom(Molecule &m, int element, const Vec3 &pos, int serial)
-{
-    Atom atom;
-    atom.serial = serial;
-    atom.element = element;
-    atom.name = elementSymbol(element) + QString::number(serial);
-    atom.pos = pos;
-    atom.hetero = true;
-    appendAtom(m, QStringLiteral("UNK"), 1, QString(), std::move(atom));
+void appendSmallMoleculeAtom(Molecule& m, int element, const Vec3& pos, int serial) {
+  Atom atom;
+  atom.serial = serial;
+  atom.element = element;
+  atom.name = elementSymbol(element) + QString::number(serial);
+  atom.pos = pos;
+  atom.hetero = true;
+  appendAtom(m, QStringLiteral("UNK"), 1, QString(), std::move(atom));
 }
 
 // "CAR", "NAM" and "NPL" are aromatic carbon and amide or planar nitrogen.
-int alchemyElement(const QString &type)
-{
-    QString letters = type;
-    while (!letters.isEmpty() && letters.back().isDigit())
-        letters.chop(1);
-    const QString upper = letters.toUpper();
-    if (upper == QLatin1String("CAR"))
-        return 6;
-    if (upper == QLatin1String("NAM") || upper == QLatin1String("NPL"))
-        return 7;
-    if (const int e = elementNumber(upper))
-        return e;
-    return elementNumber(upper.left(1));
+int alchemyElement(const QString& type) {
+  QString letters = type;
+  while (!letters.isEmpty() && letters.back().isDigit()) letters.chop(1);
+  const QString upper = letters.toUpper();
+  if (upper == QLatin1String("CAR")) return 6;
+  if (upper == QLatin1String("NAM") || upper == QLatin1String("NPL")) return 7;
+  if (const int e = elementNumber(upper)) return e;
+  return elementNumber(upper.left(1));
 }
 
-void readAlchemy(Molecule &m, const QStringList &lines)
-{
-    const QStringList head = lines.value(0).split(QLatin1Char(','));
-    const QStringList atomsPart = fields(head.value(0));
-    const QStringList bondsPart = fields(head.value(1));
-    if (atomsPart.size() != 2 || atomsPart[1].toUpper() != QLatin1String("ATOMS")
-        || bondsPart.size() != 2 || bondsPart[1].toUpper() != QLatin1String("BONDS"))
-        throw ReadError{1, QStringLiteral("not an Alchemy header (\"N ATOMS, M BONDS, ...\")")};
-    const int atomCount = integer(atomsPart[0], 1, "atom count");
-    const int bondCount = integer(bondsPart[0], 1, "bond count");
-    m.name = head.mid(3).join(QLatin1Char(',')).trimmed();
-    int line = 1;
-    for (int i = 0; i < atomCount; ++i, ++line) {
-        if (line >= lines.size())
-            throw ReadError{line, QStringLiteral("the file ends after %1 of %2 atoms").arg(i).arg(atomCount)};
-        const QStringList f = fields(lines[line]);
-        if (f.size() < 5)
-            throw ReadError{line + 1, QStringLiteral("an atom needs a number, a type and x, y, z")};
-        appendSmallMoleculeAtom(m, alchemyElement(f[1]), coordinates(f, 2, line + 1),
-                                integer(f[0], line + 1, "atom number"));
-    }
-    for (int i = 0; i < bondCount; ++i, ++line) {
-        if (line >= lines.size())
-            throw ReadError{line, QStringLiteral("the file ends after %1 of %2 bonds").arg(i).arg(bondCount)};
-        const QStringList f = fields(lines[line]);
-        if (f.size() < 3)
-            throw ReadError{line + 1, QStringLiteral("a bond needs a number and two atoms")};
-        appendBond(m, integer(f[1], line + 1, "atom"), integer(f[2], line + 1, "atom"), line + 1);
-    }
+void readAlchemy(Molecule& m, const QStringList& lines) {
+  const QStringList head = lines.value(0).split(QLatin1Char(','));
+  const QStringList atomsPart = fields(head.value(0));
+  const QStringList bondsPart = fields(head.value(1));
+  if (atomsPart.size() != 2 || atomsPart[1].toUpper() != QLatin1String("ATOMS") ||
+      bondsPart.size() != 2 || bondsPart[1].toUpper() != QLatin1String("BONDS"))
+    throw ReadError{1, QStringLiteral("not an Alchemy header (\"N ATOMS, M BONDS, ...\")")};
+  const int atomCount = integer(atomsPart[0], 1, "atom count");
+  const int bondCount = integer(bondsPart[0], 1, "bond count");
+  m.name = head.mid(3).join(QLatin1Char(',')).trimmed();
+  int line = 1;
+  for (int i = 0; i < atomCount; ++i, ++line) {
+    if (line >= lines.size())
+      throw ReadError{line,
+                      QStringLiteral("the file ends after %1 of %2 atoms").arg(i).arg(atomCount)};
+    const QStringList f = fields(lines[line]);
+    if (f.size() < 5)
+      throw ReadError{line + 1, QStringLiteral("an atom needs a number, a type and x, y, z")};
+    appendSmallMoleculeAtom(m, alchemyElement(f[1]), coordinates(f, 2, line + 1),
+                            integer(f[0], line + 1, "atom number"));
+  }
+  for (int i = 0; i < bondCount; ++i, ++line) {
+    if (line >= lines.size())
+      throw ReadError{line,
+                      QStringLiteral("the file ends after %1 of %2 bonds").arg(i).arg(bondCount)};
+    const QStringList f = fields(lines[line]);
+    if (f.size() < 3)
+      throw ReadError{line + 1, QStringLiteral("a bond needs a number and two atoms")};
+    appendBond(m, integer(f[1], line + 1, "atom"), integer(f[2], line + 1, "atom"), line + 1);
+  }
 }
 
 // Sybyl types are "C.ar", "N.am", "Cl": the element comes before the dot.
-int mol2Element(const QString &type)
-{
-    return elementNumber(type.section(QLatin1Char('.'), 0, 0));
+int mol2Element(const QString& type) { return elementNumber(type.section(QLatin1Char('.'), 0, 0)); }
+
+void readMol2(Molecule& m, const QStringList& lines) {
+  int atomCount = -1, bondCount = 0;
+  int i = 0;
+  auto section = [&](const char* name) {
+    for (; i < lines.size(); ++i)
+      if (lines[i].trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  if (!section("@<TRIPOS>MOLECULE"))
+    throw ReadError{0, QStringLiteral("no @<TRIPOS>MOLECULE section")};
+  m.name = lines.value(i + 1).trimmed();
+  const QStringList counts = fields(lines.value(i + 2));
+  atomCount = integer(counts.value(0), i + 3, "atom count");
+  bondCount = counts.size() > 1 ? integer(counts[1], i + 3, "bond count") : 0;
+  if (!section("@<TRIPOS>ATOM")) throw ReadError{0, QStringLiteral("no @<TRIPOS>ATOM section")};
+  for (int k = 0; k < atomCount; ++k) {
+    const int line = i + 1 + k;
+    const QStringList f = fields(lines.value(line));
+    if (f.size() < 6 || f[0].startsWith(QLatin1Char('@')))
+      throw ReadError{line + 1,
+                      QStringLiteral("atom %1 of %2 needs a number, a name, x, y, z and a type")
+                          .arg(k + 1)
+                          .arg(atomCount)};
+    Atom atom;
+    atom.serial = integer(f[0], line + 1, "atom number");
+    atom.name = f[1];
+    atom.pos = coordinates(f, 2, line + 1);
+    atom.element = mol2Element(f[5]);
+    const int resNo = f.size() > 6 ? integer(f[6], line + 1, "substructure number") : 1;
+    QString resName = f.size() > 7 ? f[7] : QStringLiteral("UNK");
+    // Writers append the substructure number to its name ("PHE1").
+    if (resName.size() > 1 && resName.endsWith(QString::number(resNo)))
+      resName.chop(QString::number(resNo).size());
+    atom.hetero = (residueClasses(resName) & (Protein | Nucleic)) == 0;
+    appendAtom(m, resName, resNo, QString(), std::move(atom));
+  }
+  i += atomCount;
+  if (bondCount > 0 && !section("@<TRIPOS>BOND"))
+    throw ReadError{0, QStringLiteral("no @<TRIPOS>BOND section for %1 bonds").arg(bondCount)};
+  for (int k = 0; k < bondCount; ++k) {
+    const int line = i + 1 + k;
+    const QStringList f = fields(lines.value(line));
+    if (f.size() < 3 || f[0].startsWith(QLatin1Char('@')))
+      throw ReadError{
+          line + 1,
+          QStringLiteral("bond %1 of %2 needs a number and two atoms").arg(k + 1).arg(bondCount)};
+    // Bonds name atoms by their numbers in the file, which usually run from 1.
+    appendBond(m, integer(f[1], line + 1, "atom"), integer(f[2], line + 1, "atom"), line + 1);
+  }
 }
 
-void readMol2(Molecule &m, const QStringList &lines)
-{
-    int atomCount = -1, bondCount = 0;
-    int i = 0;
-    auto section = [&](const char *name) {
-        for (; i < lines.size(); ++i)
-            if (lines[i].trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    };
-    if (!section("@<TRIPOS>MOLECULE"))
-        throw ReadError{0, QStringLiteral("no @<TRIPOS>MOLECULE section")};
-    m.name = lines.value(i + 1).trimmed();
-    const QStringList counts = fields(lines.value(i + 2));
-    atomCount = integer(counts.value(0), i + 3, "atom count");
-    bondCount = counts.size() > 1 ? integer(counts[1], i + 3, "bond count") : 0;
-    if (!section("@<TRIPOS>ATOM"))
-        throw ReadError{0, QStringLiteral("no @<TRIPOS>ATOM section")};
-    for (int k = 0; k < atomCount; ++k) {
-        const int line = i + 1 + k;
-        const QStringList f = fields(lines.value(line));
-        if (f.size() < 6 || f[0].startsWith(QLatin1Char('@')))
-            throw ReadError{line + 1, QStringLiteral("atom %1 of %2 needs a number, a name, x, y, z and a type")
-                                          .arg(k + 1).arg(atomCount)};
-        Atom atom;
-        atom.serial = integer(f[0], line + 1, "atom number");
-        atom.name = f[1];
-        atom.pos = coordinates(f, 2, line + 1);
-        atom.element = mol2Element(f[5]);
-        const int resNo = f.size() > 6 ? integer(f[6], line + 1, "substructure number") : 1;
-        QString resName = f.size() > 7 ? f[7] : QStringLiteral("UNK");
-        // Writers append the substructure number to its name ("PHE1").
-        if (resName.size() > 1 && resName.endsWith(QString::number(resNo)))
-            resName.chop(QString::number(resNo).size());
-        atom.hetero = (residueClasses(resName) & (Protein | Nucleic)) == 0;
-        appendAtom(m, resName, resNo, QString(), std::move(atom));
-    }
-    i += atomCount;
-    if (bondCount > 0 && !section("@<TRIPOS>BOND"))
-        throw ReadError{0, QStringLiteral("no @<TRIPOS>BOND section for %1 bonds").arg(bondCount)};
-    for (int k = 0; k < bondCount; ++k) {
-        const int line = i + 1 + k;
-        const QStringList f = fields(lines.value(line));
-        if (f.size() < 3 || f[0].startsWith(QLatin1Char('@')))
-            throw ReadError{line + 1, QStringLiteral("bond %1 of %2 needs a number and two atoms")
-                                          .arg(k + 1).arg(bondCount)};
-        // Bonds name atoms by their numbers in the file, which usually run from 1.
-        appendBond(m, integer(f[1], line + 1, "atom"), integer(f[2], line + 1, "atom"), line + 1);
-    }
+void readMdl(Molecule& m, const QStringList& lines) {
+  if (lines.size() < 4)
+    throw ReadError{0, QStringLiteral("too short for an MDL header and counts line")};
+  m.name = lines[0].trimmed();
+  const QString counts = lines[3];
+  if (counts.contains(QLatin1String("V3000")))
+    throw ReadError{4, QStringLiteral("V3000 files are not supported")};
+  const int atomCount = integer(counts.mid(0, 3), 4, "atom count");
+  const int bondCount = integer(counts.mid(3, 3), 4, "bond count");
+  int line = 4;
+  for (int k = 0; k < atomCount; ++k, ++line) {
+    const QStringList f = fields(lines.value(line));
+    if (f.size() < 4)
+      throw ReadError{
+          line + 1,
+          QStringLiteral("atom %1 of %2 needs x, y, z and an element").arg(k + 1).arg(atomCount)};
+    const int element = elementNumber(f[3]);
+    appendSmallMoleculeAtom(m, element, coordinates(f, 0, line + 1), k + 1);
+  }
+  for (int k = 0; k < bondCount; ++k, ++line) {
+    const QString text = lines.value(line);
+    if (text.size() < 6)
+      throw ReadError{line + 1,
+                      QStringLiteral("bond %1 of %2 needs two atoms").arg(k + 1).arg(bondCount)};
+    // Fixed columns: three-digit atom numbers may touch.
+    appendBond(m, integer(text.mid(0, 3), line + 1, "atom"),
+               integer(text.mid(3, 3), line + 1, "atom"), line + 1);
+  }
 }
 
-void readMdl(Molecule &m, const QStringList &lines)
-{
-    if (lines.size() < 4)
-        throw ReadError{0, QStringLiteral("too short for an MDL header and counts line")};
-    m.name = lines[0].trimmed();
-    const QString counts = lines[3];
-    if (counts.contains(QLatin1String("V3000")))
-        throw ReadError{4, QStringLiteral("V3000 files are not supported")};
-    const int atomCount = integer(counts.mid(0, 3), 4, "atom count");
-    const int bondCount = integer(counts.mid(3, 3), 4, "bond count");
-    int line = 4;
-    for (int k = 0; k < atomCount; ++k, ++line) {
-        const QStringList f = fields(lines.value(line));
-        if (f.size() < 4)
-            throw ReadError{line + 1, QStringLiteral("atom %1 of %2 needs x, y, z and an element")
-                                          .arg(k + 1).arg(atomCount)};
-        const int element = elementNumber(f[3]);
-        appendSmallMoleculeAtom(m, element, coordinates(f, 0, line + 1), k + 1);
-    }
-    for (int k = 0; k < bondCount; ++k, ++line) {
-        const QString text = lines.value(line);
-        if (text.size() < 6)
-            throw ReadError{line + 1, QStringLiteral("bond %1 of %2 needs two atoms").arg(k + 1).arg(bondCount)};
-        // Fixed columns: three-digit atom numbers may touch.
-        appendBond(m, integer(text.mid(0, 3), line + 1, "atom"),
-                   integer(text.mid(3, 3), line + 1, "atom"), line + 1);
-    }
-}
-
-void readXyz(Molecule &m, const QStringList &lines)
-{
-    const int atomCount = integer(lines.value(0), 1, "atom count");
-    m.name = lines.value(1).trimmed();
-    for (int k = 0; k < atomCount; ++k) {
-        const int line = 2 + k;
-        const QStringList f = fields(lines.value(line));
-        if (f.size() < 4)
-            throw ReadError{line + 1, QStringLiteral("atom %1 of %2 needs an element and x, y, z")
-                                          .arg(k + 1).arg(atomCount)};
-        bool isNumber = false;
-        int element = f[0].toInt(&isNumber);
-        if (!isNumber)
-            element = elementNumber(f[0]);
-        appendSmallMoleculeAtom(m, element, coordinates(f, 1, line + 1), k + 1);
-    }
+void readXyz(Molecule& m, const QStringList& lines) {
+  const int atomCount = integer(lines.value(0), 1, "atom count");
+  m.name = lines.value(1).trimmed();
+  for (int k = 0; k < atomCount; ++k) {
+    const int line = 2 + k;
+    const QStringList f = fields(lines.value(line));
+    if (f.size() < 4)
+      throw ReadError{
+          line + 1,
+          QStringLiteral("atom %1 of %2 needs an element and x, y, z").arg(k + 1).arg(atomCount)};
+    bool isNumber = false;
+    int element = f[0].toInt(&isNumber);
+    if (!isNumber) element = elementNumber(f[0]);
+    appendSmallMoleculeAtom(m, element, coordinates(f, 1, line + 1), k + 1);
+  }
 }
 
 // What gemmi leaves out of a PDB file: the molecule name, CONECT bonds and TURN records.
 struct PdbExtras {
-    QString compoundMolecule; // COMPND MOLECULE: ...
-    QString compoundText;     // an old-style COMPND line without tokens
-    QString headerId;
-    std::vector<std::pair<int, int>> conect; // serial numbers
-    struct Turn {
-        QString chain;
-        int first, last;
-    };
-    std::vector<Turn> turns;
+  QString compoundMolecule;  // COMPND MOLECULE: ...
+  QString compoundText;      // an old-style COMPND line without tokens
+  QString headerId;
+  std::vector<std::pair<int, int>> conect;  // serial numbers
+  struct Turn {
+    QString chain;
+    int first, last;
+  };
+  std::vector<Turn> turns;
 };
 
-QString columns(const char *line, int len, int from, int count)
-{
-    if (from >= len)
-        return {};
-    return QString::fromLatin1(line + from, std::min(count, len - from)).trimmed();
+QString columns(const char* line, int len, int from, int count) {
+  if (from >= len) return {};
+  return QString::fromLatin1(line + from, std::min(count, len - from)).trimmed();
 }
 
 // Checks every coordinate field too: gemmi reads what it can of a damaged one.
-PdbExtras scanPdb(const QByteArray &data)
-{
-    PdbExtras extras;
-    int lineNo = 0;
-    qsizetype pos = 0;
-    while (pos < data.size()) {
-        qsizetype end = data.indexOf('\n', pos);
-        if (end < 0)
-            end = data.size();
-        const char *line = data.constData() + pos;
-        int len = int(end - pos);
-        if (len > 0 && line[len - 1] == '\r')
-            --len;
-        ++lineNo;
-        pos = end + 1;
-        if (len < 6)
+PdbExtras scanPdb(const QByteArray& data) {
+  PdbExtras extras;
+  int lineNo = 0;
+  qsizetype pos = 0;
+  while (pos < data.size()) {
+    qsizetype end = data.indexOf('\n', pos);
+    if (end < 0) end = data.size();
+    const char* line = data.constData() + pos;
+    int len = int(end - pos);
+    if (len > 0 && line[len - 1] == '\r') --len;
+    ++lineNo;
+    pos = end + 1;
+    if (len < 6) continue;
+    if (std::memcmp(line, "ATOM  ", 6) == 0 || std::memcmp(line, "HETATM", 6) == 0) {
+      if (len < 54)
+        throw ReadError{lineNo, QStringLiteral("an atom record ends before its coordinates")};
+      for (int field = 0; field < 3; ++field) {
+        bool digit = false;
+        for (int c = 30 + 8 * field; c < 38 + 8 * field; ++c) {
+          const char ch = line[c];
+          if (ch >= '0' && ch <= '9')
+            digit = true;
+          else if (ch != ' ' && ch != '.' && ch != '-' && ch != '+')
+            throw ReadError{lineNo, QStringLiteral("the %1 coordinate \"%2\" is not a number")
+                                        .arg(QChar(u"xyz"[field]))
+                                        .arg(columns(line, len, 30 + 8 * field, 8))};
+        }
+        if (!digit)
+          throw ReadError{lineNo,
+                          QStringLiteral("the %1 coordinate is empty").arg(QChar(u"xyz"[field]))};
+      }
+    } else if (std::memcmp(line, "CONECT", 6) == 0) {
+      bool ok = false;
+      const int from = columns(line, len, 6, 5).toInt(&ok);
+      if (!ok) continue;
+      for (int c = 11; c + 5 <= len && c < 31; c += 5) {
+        const int to = columns(line, len, c, 5).toInt(&ok);
+        if (ok) extras.conect.emplace_back(from, to);
+      }
+    } else if (std::memcmp(line, "COMPND", 6) == 0) {
+      const QString text = columns(line, len, 10, 70);
+      const qsizetype at = text.indexOf(QLatin1String("MOLECULE:"));
+      if (at >= 0 && extras.compoundMolecule.isEmpty()) {
+        extras.compoundMolecule = text.mid(at + 9).trimmed();
+        if (extras.compoundMolecule.endsWith(QLatin1Char(';'))) extras.compoundMolecule.chop(1);
+      } else if (!text.contains(QLatin1Char(':')) && extras.compoundText.isEmpty()) {
+        extras.compoundText = text;
+      }
+    } else if (std::memcmp(line, "HEADER", 6) == 0) {
+      extras.headerId = columns(line, len, 62, 4);
+    } else if (std::memcmp(line, "TURN  ", 6) == 0) {
+      bool okFirst = false, okLast = false;
+      const int first = columns(line, len, 20, 4).toInt(&okFirst);
+      const int last = columns(line, len, 31, 4).toInt(&okLast);
+      if (okFirst && okLast) extras.turns.push_back({columns(line, len, 19, 1), first, last});
+    }
+  }
+  return extras;
+}
+
+void readPdb(Molecule& m, const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw ReadError{0, QStringLiteral("cannot be read: %1").arg(file.errorString())};
+  const QByteArray data = file.readAll();
+  const PdbExtras extras = scanPdb(data);
+
+  gemmi::Structure st;
+  try {
+    st =
+        gemmi::read_pdb_from_memory(data.constData(), std::size_t(data.size()), path.toStdString());
+  } catch (const std::exception& e) {
+    throw ReadError{0, QString::fromStdString(e.what())};
+  }
+  if (st.models.empty()) return;
+  m.name = !extras.compoundMolecule.isEmpty() ? extras.compoundMolecule
+           : !extras.compoundText.isEmpty()   ? extras.compoundText
+                                              : extras.headerId;
+  if (st.cell.is_crystal())
+    m.cell = UnitCell{st.cell.a, st.cell.b, st.cell.c, st.cell.alpha, st.cell.beta, st.cell.gamma};
+
+  // Names repeat (every residue has its N and CA), so each distinct text is made once
+  // and shared; names of up to eight characters are looked up by their bytes as a number.
+  std::unordered_map<std::uint64_t, QString> names;
+  const auto shared = [&names](const std::string& text) -> QString {
+    if (text.size() > sizeof(std::uint64_t)) return QString::fromStdString(text);
+    std::uint64_t code = 0;
+    std::memcpy(&code, text.data(), text.size());
+    auto it = names.find(code);
+    if (it == names.end()) it = names.emplace(code, QString::fromStdString(text)).first;
+    return it->second;
+  };
+  const gemmi::Model& model = st.models.front();
+  std::size_t atomCount = 0, residueCount = 0;
+  for (const gemmi::Chain& chain : model.chains) {
+    residueCount += chain.residues.size();
+    for (const gemmi::Residue& res : chain.residues) atomCount += res.atoms.size();
+  }
+  m.atoms.reserve(atomCount);
+  m.residues.reserve(residueCount);
+  // Only the first model, and of alternative locations only the first one.
+  for (const gemmi::Chain& chain : model.chains) {
+    const QString chainName = shared(chain.name);
+    for (const gemmi::Residue& res : chain.residues) {
+      Residue r;
+      r.name = shared(res.name);
+      r.number = res.seqid.num.has_value() ? res.seqid.num.value : 0;
+      r.chain = chainName;
+      r.firstAtom = int(m.atoms.size());
+      const int index = int(m.residues.size());
+      char firstAltloc = '\0';
+      for (const gemmi::Atom& a : res.atoms) {
+        if (a.altloc != '\0') {
+          if (firstAltloc == '\0')
+            firstAltloc = a.altloc;
+          else if (a.altloc != firstAltloc)
             continue;
-        if (std::memcmp(line, "ATOM  ", 6) == 0 || std::memcmp(line, "HETATM", 6) == 0) {
-            if (len < 54)
-                throw ReadError{lineNo, QStringLiteral("an atom record ends before its coordinates")};
-            for (int field = 0; field < 3; ++field) {
-                bool digit = false;
-                for (int c = 30 + 8 * field; c < 38 + 8 * field; ++c) {
-                    const char ch = line[c];
-                    if (ch >= '0' && ch <= '9')
-                        digit = true;
-                    else if (ch != ' ' && ch != '.' && ch != '-' && ch != '+')
-                        throw ReadError{lineNo, QStringLiteral("the %1 coordinate \"%2\" is not a number")
-                                                    .arg(QChar(u"xyz"[field]))
-                                                    .arg(columns(line, len, 30 + 8 * field, 8))};
-                }
-                if (!digit)
-                    throw ReadError{lineNo, QStringLiteral("the %1 coordinate is empty").arg(QChar(u"xyz"[field]))};
-            }
-        } else if (std::memcmp(line, "CONECT", 6) == 0) {
-            bool ok = false;
-            const int from = columns(line, len, 6, 5).toInt(&ok);
-            if (!ok)
-                continue;
-            for (int c = 11; c + 5 <= len && c < 31; c += 5) {
-                const int to = columns(line, len, c, 5).toInt(&ok);
-                if (ok)
-                    extras.conect.emplace_back(from, to);
-            }
-        } else if (std::memcmp(line, "COMPND", 6) == 0) {
-            const QString text = columns(line, len, 10, 70);
-            const qsizetype at = text.indexOf(QLatin1String("MOLECULE:"));
-            if (at >= 0 && extras.compoundMolecule.isEmpty()) {
-                extras.compoundMolecule = text.mid(at + 9).trimmed();
-                if (extras.compoundMolecule.endsWith(QLatin1Char(';')))
-                    extras.compoundMolecule.chop(1);
-            } else if (!text.contains(QLatin1Char(':')) && extras.compoundText.isEmpty()) {
-                extras.compoundText = text;
-            }
-        } else if (std::memcmp(line, "HEADER", 6) == 0) {
-            extras.headerId = columns(line, len, 62, 4);
-        } else if (std::memcmp(line, "TURN  ", 6) == 0) {
-            bool okFirst = false, okLast = false;
-            const int first = columns(line, len, 20, 4).toInt(&okFirst);
-            const int last = columns(line, len, 31, 4).toInt(&okLast);
-            if (okFirst && okLast)
-                extras.turns.push_back({columns(line, len, 19, 1), first, last});
         }
+        Atom& atom = m.atoms.emplace_back();
+        atom.serial = a.serial;
+        atom.name = shared(a.name);
+        atom.element = a.element.atomic_number();
+        atom.pos = {a.pos.x, a.pos.y, a.pos.z};
+        atom.bfactor = a.b_iso;
+        atom.hetero = res.het_flag == 'H';
+        atom.residue = index;
+      }
+      r.atomCount = int(m.atoms.size()) - r.firstAtom;
+      if (r.atomCount > 0) m.residues.push_back(std::move(r));
     }
-    return extras;
-}
+  }
 
-void readPdb(Molecule &m, const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ReadError{0, QStringLiteral("cannot be read: %1").arg(file.errorString())};
-    const QByteArray data = file.readAll();
-    const PdbExtras extras = scanPdb(data);
-
-    gemmi::Structure st;
-    try {
-        st = gemmi::read_pdb_from_memory(data.constData(), std::size_t(data.size()),
-                                         path.toStdString());
-    } catch (const std::exception &e) {
-        throw ReadError{0, QString::fromStdString(e.what())};
-    }
-    if (st.models.empty())
-        return;
-    m.name = !extras.compoundMolecule.isEmpty() ? extras.compoundMolecule
-             : !extras.compoundText.isEmpty()   ? extras.compoundText
-                                                : extras.headerId;
-    if (st.cell.is_crystal())
-        m.cell = UnitCell{st.cell.a, st.cell.b, st.cell.c, st.cell.alpha, st.cell.beta, st.cell.gamma};
-
-    // Names repeat (every residue has its N and CA), so each distinct text is made once
-    // and shared; names of up to eight characters are looked up by their bytes as a number.
-    std::unordered_map<std::uint64_t, QString> names;
-    const auto shared = [&names](const std::string &text) -> QString {
-        if (text.size() > sizeof(std::uint64_t))
-            return QString::fromStdString(text);
-        std::uint64_t code = 0;
-        std::memcpy(&code, text.data(), text.size());
-        auto it = names.find(code);
-        if (it == names.end())
-            it = names.emplace(code, QString::fromStdString(text)).first;
-        return it->second;
+  if (!st.helices.empty() || !st.sheets.empty() || !extras.turns.empty()) {
+    QHash<QString, QHash<int, int>> byResidue;  // chain, then number, to residue index
+    for (int i = 0; i < int(m.residues.size()); ++i)
+      byResidue[m.residues[i].chain].insert(m.residues[i].number, i);
+    auto mark = [&](const std::string& chain, int first, int last, Structure s) {
+      const QHash<int, int> numbers = byResidue.value(QString::fromStdString(chain));
+      const int from = numbers.value(first, -1), to = numbers.value(last, -1);
+      if (from < 0 || to < from) return;
+      for (int r = from; r <= to; ++r) m.residues[r].structure = s;
     };
-    const gemmi::Model &model = st.models.front();
-    std::size_t atomCount = 0, residueCount = 0;
-    for (const gemmi::Chain &chain : model.chains) {
-        residueCount += chain.residues.size();
-        for (const gemmi::Residue &res : chain.residues)
-            atomCount += res.atoms.size();
-    }
-    m.atoms.reserve(atomCount);
-    m.residues.reserve(residueCount);
-    // Only the first model, and of alternative locations only the first one.
-    for (const gemmi::Chain &chain : model.chains) {
-        const QString chainName = shared(chain.name);
-        for (const gemmi::Residue &res : chain.residues) {
-            Residue r;
-            r.name = shared(res.name);
-            r.number = res.seqid.num.has_value() ? res.seqid.num.value : 0;
-            r.chain = chainName;
-            r.firstAtom = int(m.atoms.size());
-            const int index = int(m.residues.size());
-            char firstAltloc = '\0';
-            for (const gemmi::Atom &a : res.atoms) {
-                if (a.altloc != '\0') {
-                    if (firstAltloc == '\0')
-                        firstAltloc = a.altloc;
-                    else if (a.altloc != firstAltloc)
-                        continue;
-                }
-                Atom &atom = m.atoms.emplace_back();
-                atom.serial = a.serial;
-                atom.name = shared(a.name);
-                atom.element = a.element.atomic_number();
-                atom.pos = {a.pos.x, a.pos.y, a.pos.z};
-                atom.bfactor = a.b_iso;
-                atom.hetero = res.het_flag == 'H';
-                atom.residue = index;
-            }
-            r.atomCount = int(m.atoms.size()) - r.firstAtom;
-            if (r.atomCount > 0)
-                m.residues.push_back(std::move(r));
-        }
-    }
+    auto num = [](const gemmi::AtomAddress& a) {
+      return a.res_id.seqid.num.has_value() ? a.res_id.seqid.num.value : 0;
+    };
+    for (const gemmi::Helix& h : st.helices)
+      mark(h.start.chain_name, num(h.start), num(h.end), Structure::Helix);
+    for (const gemmi::Sheet& sheet : st.sheets)
+      for (const gemmi::Sheet::Strand& s : sheet.strands)
+        mark(s.start.chain_name, num(s.start), num(s.end), Structure::Sheet);
+    for (const PdbExtras::Turn& t : extras.turns)
+      mark(t.chain.toStdString(), t.first, t.last, Structure::Turn);
+  }
 
-    if (!st.helices.empty() || !st.sheets.empty() || !extras.turns.empty()) {
-        QHash<QString, QHash<int, int>> byResidue; // chain, then number, to residue index
-        for (int i = 0; i < int(m.residues.size()); ++i)
-            byResidue[m.residues[i].chain].insert(m.residues[i].number, i);
-        auto mark = [&](const std::string &chain, int first, int last, Structure s) {
-            const QHash<int, int> numbers = byResidue.value(QString::fromStdString(chain));
-            const int from = numbers.value(first, -1), to = numbers.value(last, -1);
-            if (from < 0 || to < from)
-                return;
-            for (int r = from; r <= to; ++r)
-                m.residues[r].structure = s;
-        };
-        auto num = [](const gemmi::AtomAddress &a) {
-            return a.res_id.seqid.num.has_value() ? a.res_id.seqid.num.value : 0;
-        };
-        for (const gemmi::Helix &h : st.helices)
-            mark(h.start.chain_name, num(h.start), num(h.end), Structure::Helix);
-        for (const gemmi::Sheet &sheet : st.sheets)
-            for (const gemmi::Sheet::Strand &s : sheet.strands)
-                mark(s.start.chain_name, num(s.start), num(s.end), Structure::Sheet);
-        for (const PdbExtras::Turn &t : extras.turns)
-            mark(t.chain.toStdString(), t.first, t.last, Structure::Turn);
+  addDistanceBonds(m);
+  if (!extras.conect.empty()) {
+    QHash<int, int> bySerial;
+    for (int i = 0; i < int(m.atoms.size()); ++i) bySerial.insert(m.atoms[i].serial, i);
+    for (const auto& [from, to] : extras.conect) {
+      const int a = bySerial.value(from, -1), b = bySerial.value(to, -1);
+      if (a >= 0 && b >= 0 && a != b) m.bonds.push_back({a, b});
     }
-
-    addDistanceBonds(m);
-    if (!extras.conect.empty()) {
-        QHash<int, int> bySerial;
-        for (int i = 0; i < int(m.atoms.size()); ++i)
-            bySerial.insert(m.atoms[i].serial, i);
-        for (const auto &[from, to] : extras.conect) {
-            const int a = bySerial.value(from, -1), b = bySerial.value(to, -1);
-            if (a >= 0 && b >= 0 && a != b)
-                m.bonds.push_back({a, b});
-        }
-        removeDuplicateBonds(m);
-    }
+    removeDuplicateBonds(m);
+  }
 }
 
-} // namespace
+}  // namespace
 
-bool isLoadFormat(const QString &format)
-{
-    static const QStringList formats = {"pdb", "alchemy", "mol2", "mdl", "xyz"};
-    return formats.contains(format.toLower());
+bool isLoadFormat(const QString& format) {
+  static const QStringList formats = {"pdb", "alchemy", "mol2", "mdl", "xyz"};
+  return formats.contains(format.toLower());
 }
 
-QString formatForFile(const QString &path)
-{
-    static const QHash<QString, QString> byExtension = {
-        {"pdb", "pdb"}, {"ent", "pdb"},  {"alc", "alchemy"}, {"mol2", "mol2"}, {"syb", "mol2"},
-        {"mdl", "mdl"}, {"mol", "mdl"},  {"sdf", "mdl"},     {"xyz", "xyz"}};
-    return byExtension.value(QFileInfo(path).suffix().toLower());
+QString formatForFile(const QString& path) {
+  static const QHash<QString, QString> byExtension = {
+      {"pdb", "pdb"}, {"ent", "pdb"}, {"alc", "alchemy"}, {"mol2", "mol2"}, {"syb", "mol2"},
+      {"mdl", "mdl"}, {"mol", "mdl"}, {"sdf", "mdl"},     {"xyz", "xyz"}};
+  return byExtension.value(QFileInfo(path).suffix().toLower());
 }
 
-LoadResult readMolecule(const QString &format, const QString &path)
-{
-    const QString kind = format.toLower();
-    if (!isLoadFormat(kind))
-        return {std::nullopt, QStringLiteral("\"%1\" is not a file format this viewer reads").arg(format)};
-    if (!QFileInfo(path).isFile())
-        return {std::nullopt, QStringLiteral("%1: no such file").arg(path)};
-    Molecule m;
-    m.path = path;
-    m.format = kind;
-    try {
-        if (kind == QLatin1String("pdb")) {
-            readPdb(m, path);
-        } else {
-            const QStringList lines = readLines(path);
-            if (kind == QLatin1String("alchemy"))
-                readAlchemy(m, lines);
-            else if (kind == QLatin1String("mol2"))
-                readMol2(m, lines);
-            else if (kind == QLatin1String("mdl"))
-                readMdl(m, lines);
-            else
-                readXyz(m, lines);
-            removeDuplicateBonds(m);
-            if (m.bonds.empty())
-                addDistanceBonds(m);
-        }
-    } catch (const ReadError &e) {
-        return {std::nullopt, describe(path, e)};
+LoadResult readMolecule(const QString& format, const QString& path) {
+  const QString kind = format.toLower();
+  if (!isLoadFormat(kind))
+    return {std::nullopt,
+            QStringLiteral("\"%1\" is not a file format this viewer reads").arg(format)};
+  if (!QFileInfo(path).isFile())
+    return {std::nullopt, QStringLiteral("%1: no such file").arg(path)};
+  Molecule m;
+  m.path = path;
+  m.format = kind;
+  try {
+    if (kind == QLatin1String("pdb")) {
+      readPdb(m, path);
+    } else {
+      const QStringList lines = readLines(path);
+      if (kind == QLatin1String("alchemy"))
+        readAlchemy(m, lines);
+      else if (kind == QLatin1String("mol2"))
+        readMol2(m, lines);
+      else if (kind == QLatin1String("mdl"))
+        readMdl(m, lines);
+      else
+        readXyz(m, lines);
+      removeDuplicateBonds(m);
+      if (m.bonds.empty()) addDistanceBonds(m);
     }
-    if (m.atoms.empty())
-        return {std::nullopt, QStringLiteral("%1: the file holds no atoms").arg(path)};
-    if (m.name.isEmpty())
-        m.name = QFileInfo(path).completeBaseName();
-    finishMolecule(m);
-    return {std::move(m), {}};
+  } catch (const ReadError& e) {
+    return {std::nullopt, describe(path, e)};
+  }
+  if (m.atoms.empty())
+    return {std::nullopt, QStringLiteral("%1: the file holds no atoms").arg(path)};
+  if (m.name.isEmpty()) m.name = QFileInfo(path).completeBaseName();
+  finishMolecule(m);
+  return {std::move(m), {}};
 }
 
-} // namespace vorlix
+}  // namespace vorlix

@@ -17,21 +17,21 @@ struct SelectionNode;
 // A parsed atom expression of the selection language, for example
 // "selected and not (protein or **B)" or "GLY12:A.CA".
 class Selection {
-public:
-    // A selection, or the reason the text is not one (with the place of the fault).
-    static Selection parse(const QString &text, QString *error);
+ public:
+  // A selection, or the reason the text is not one (with the place of the fault).
+  static Selection parse(const QString& text, QString* error);
 
-    Selection();
-    Selection(Selection &&) noexcept;
-    Selection &operator=(Selection &&) noexcept;
-    ~Selection();
+  Selection();
+  Selection(Selection&&) noexcept;
+  Selection& operator=(Selection&&) noexcept;
+  ~Selection();
 
-    bool isValid() const { return m_root != nullptr; }
-    // The atoms it matches, given the current selection for "selected".
-    AtomMask evaluate(const Molecule &molecule, const AtomMask &selected) const;
+  bool isValid() const { return m_root != nullptr; }
+  // The atoms it matches, given the current selection for "selected".
+  AtomMask evaluate(const Molecule& molecule, const AtomMask& selected) const;
 
-private:
-    std::unique_ptr<SelectionNode> m_root;
+ private:
+  std::unique_ptr<SelectionNode> m_root;
 };
 
-} // namespace vorlix
+}  // namespace vorlix

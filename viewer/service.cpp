@@ -8,62 +8,56 @@
 
 namespace vorlix {
 
-RemoteControlService::RemoteControlService(Interpreter &interpreter, QObject *parent)
-    : QObject(parent), m_interpreter(interpreter)
-{
-    new RemoteControlAdaptor(this);
-    connect(&m_interpreter, &Interpreter::itemChanged, this, &RemoteControlService::relay);
+RemoteControlService::RemoteControlService(Interpreter& interpreter, QObject* parent)
+    : QObject(parent), m_interpreter(interpreter) {
+  new RemoteControlAdaptor(this);
+  connect(&m_interpreter, &Interpreter::itemChanged, this, &RemoteControlService::relay);
 }
 
-QString RemoteControlService::publish(QDBusConnection bus)
-{
-    const QString name = QStringLiteral("Vorlix.RemoteControl");
-    const QString path = QStringLiteral("/RemoteControl");
-    if (!bus.isConnected())
-        return QStringLiteral("cannot reach the session bus: %1").arg(bus.lastError().message());
-    // The object is in place before the name appears, so the first caller finds it.
-    if (!bus.registerObject(path, this, QDBusConnection::ExportAdaptors))
-        return QStringLiteral("cannot serve %1 on the session bus").arg(path);
-    if (!bus.registerService(name)) {
-        bus.unregisterObject(path);
-        return QStringLiteral("the bus name %1 is already taken; another viewer is running").arg(name);
-    }
-    return {};
+QString RemoteControlService::publish(QDBusConnection bus) {
+  const QString name = QStringLiteral("Vorlix.RemoteControl");
+  const QString path = QStringLiteral("/RemoteControl");
+  if (!bus.isConnected())
+    return QStringLiteral("cannot reach the session bus: %1").arg(bus.lastError().message());
+  // The object is in place before the name appears, so the first caller finds it.
+  if (!bus.registerObject(path, this, QDBusConnection::ExportAdaptors))
+    return QStringLiteral("cannot serve %1 on the session bus").arg(path);
+  if (!bus.registerService(name)) {
+    bus.unregisterObject(path);
+    return QStringLiteral("the bus name %1 is already taken; another viewer is running").arg(name);
+  }
+  return {};
 }
 
-void RemoteControlService::Execute(const QString &command)
-{
-    m_executing = true;
-    const CommandResult result = m_interpreter.execute(command);
-    m_executing = false;
-    if (calledFromDBus()) {
-        setDelayedReply(true);
-        const QDBusMessage reply = result.accepted
+void RemoteControlService::Execute(const QString& command) {
+  m_executing = true;
+  const CommandResult result = m_interpreter.execute(command);
+  m_executing = false;
+  if (calledFromDBus()) {
+    setDelayedReply(true);
+    const QDBusMessage reply =
+        result.accepted
             ? message().createReply()
             : message().createErrorReply(QStringLiteral("Vorlix.Error.Refused"), result.message);
-        connection().send(reply);
-    }
-    // The caller has its answer; now tell the subscribers, "Status" last.
-    const auto held = std::exchange(m_held, {});
-    for (const auto &[item, value] : held)
-        emit ItemChanged(item, value);
+    connection().send(reply);
+  }
+  // The caller has its answer; now tell the subscribers, "Status" last.
+  const auto held = std::exchange(m_held, {});
+  for (const auto& [item, value] : held) emit ItemChanged(item, value);
 }
 
-QString RemoteControlService::Request(const QString &item)
-{
-    if (const auto value = m_interpreter.item(item))
-        return *value;
-    sendErrorReply(QStringLiteral("Vorlix.Error.UnknownItem"),
-                   QStringLiteral("The viewer has no item \"%1\"").arg(item));
-    return {};
+QString RemoteControlService::Request(const QString& item) {
+  if (const auto value = m_interpreter.item(item)) return *value;
+  sendErrorReply(QStringLiteral("Vorlix.Error.UnknownItem"),
+                 QStringLiteral("The viewer has no item \"%1\"").arg(item));
+  return {};
 }
 
-void RemoteControlService::relay(const QString &item, const QString &value)
-{
-    if (m_executing)
-        m_held.append({item, value});
-    else
-        emit ItemChanged(item, value);
+void RemoteControlService::relay(const QString& item, const QString& value) {
+  if (m_executing)
+    m_held.append({item, value});
+  else
+    emit ItemChanged(item, value);
 }
 
-} // namespace vorlix
+}  // namespace vorlix

@@ -13,28 +13,28 @@ class Interpreter;
 
 // The object served at /RemoteControl; its adaptor is generated from the interface XML.
 class RemoteControlService : public QObject, protected QDBusContext {
-    Q_OBJECT
-public:
-    explicit RemoteControlService(Interpreter &interpreter, QObject *parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit RemoteControlService(Interpreter& interpreter, QObject* parent = nullptr);
 
-    // Serves the object and takes the well-known name on the bus; an empty text on success,
-    // else what went wrong (the name may be taken by another viewer).
-    QString publish(QDBusConnection bus);
+  // Serves the object and takes the well-known name on the bus; an empty text on success,
+  // else what went wrong (the name may be taken by another viewer).
+  QString publish(QDBusConnection bus);
 
-public slots:
-    void Execute(const QString &command);
-    QString Request(const QString &item);
+ public slots:
+  void Execute(const QString& command);
+  QString Request(const QString& item);
 
-signals:
-    void ItemChanged(const QString &item, const QString &value);
+ signals:
+  void ItemChanged(const QString& item, const QString& value);
 
-private:
-    void relay(const QString &item, const QString &value);
+ private:
+  void relay(const QString& item, const QString& value);
 
-    Interpreter &m_interpreter;
-    // Changes made while an Execute runs wait until its reply has gone out.
-    bool m_executing = false;
-    QVector<QPair<QString, QString>> m_held;
+  Interpreter& m_interpreter;
+  // Changes made while an Execute runs wait until its reply has gone out.
+  bool m_executing = false;
+  QVector<QPair<QString, QString>> m_held;
 };
 
-} // namespace vorlix
+}  // namespace vorlix

@@ -9,24 +9,24 @@ class Interpreter;
 
 // Shows the interpreter's scene; a click picks an atom and a drag turns the molecule.
 class ViewWidget : public QWidget {
-    Q_OBJECT
-public:
-    explicit ViewWidget(Interpreter &interpreter, QWidget *parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit ViewWidget(Interpreter& interpreter, QWidget* parent = nullptr);
 
-    QSize sizeHint() const override { return {600, 480}; }
+  QSize sizeHint() const override { return {600, 480}; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
-private:
-    Interpreter &m_interpreter;
-    QPoint m_pressed, m_last;
-    bool m_dragging = false;
+ private:
+  Interpreter& m_interpreter;
+  QPoint m_pressed, m_last;
+  bool m_dragging = false;
 };
 
-} // namespace vorlix
+}  // namespace vorlix

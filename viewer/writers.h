@@ -7,10 +7,10 @@
 namespace vorlix {
 
 // Each returns an empty text on success, else why the file could not be written.
-QString writePdb(const Molecule &molecule, const QString &path);
-QString writeAlchemy(const Molecule &molecule, const QString &path);
+QString writePdb(const Molecule& molecule, const QString& path);
+QString writeAlchemy(const Molecule& molecule, const QString& path);
 
 // A script of commands that brings a fresh viewer to the scene as it is now.
-QString writeScript(const Scene &scene, const QString &path);
+QString writeScript(const Scene& scene, const QString& path);
 
-} // namespace vorlix
+}  // namespace vorlix

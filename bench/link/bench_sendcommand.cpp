@@ -64,7 +64,8 @@ int main(int argc, char* argv[]) {
     QThread::msleep(20);
   }
 
-  const QString busName = platform::dbus::busName(QStringLiteral("Vorlix"), QStringLiteral("RemoteControl"));
+  const QString busName =
+      platform::dbus::busName(QStringLiteral("Vorlix"), QStringLiteral("RemoteControl"));
   QDBusConnection bus = QDBusConnection::sessionBus();
   auto bare = [&] {
     QDBusMessage message = QDBusMessage::createMethodCall(busName, platform::dbus::kObjectPath,

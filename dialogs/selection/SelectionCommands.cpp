@@ -20,10 +20,10 @@ QString SetSelectionCommand(const QString& word, bool includeMode) {
 }
 
 QString ElementSelectionCommand(const QString& elementNumber, bool includeMode) {
-  return includeMode ? QStringLiteral("[select selected or (elemno=") + elementNumber +
-                           QStringLiteral(")]")
-                     : QStringLiteral("[select selected and (elemno<>") + elementNumber +
-                           QStringLiteral(")]");
+  return includeMode
+             ? QStringLiteral("[select selected or (elemno=") + elementNumber + QStringLiteral(")]")
+             : QStringLiteral("[select selected and (elemno<>") + elementNumber +
+                   QStringLiteral(")]");
 }
 
 QString PickTarget(const QString& pickText, int pickLevel) {
@@ -37,7 +37,8 @@ QString PickTarget(const QString& pickText, int pickLevel) {
 QString ResidueRangeCommand(const ResidueRange& range, bool includeMode) {
   QStringList clauses;
   if (!range.chain.isEmpty()) clauses << QStringLiteral("**") + range.chain;
-  if (!range.first.isEmpty()) clauses << QStringLiteral("(resno>=") + range.first + QLatin1Char(')');
+  if (!range.first.isEmpty())
+    clauses << QStringLiteral("(resno>=") + range.first + QLatin1Char(')');
   if (!range.last.isEmpty()) clauses << QStringLiteral("(resno<=") + range.last + QLatin1Char(')');
   if (clauses.isEmpty()) return {};
   return selectCommand(QLatin1Char('(') + clauses.join(QStringLiteral(" and ")) + QLatin1Char(')'),

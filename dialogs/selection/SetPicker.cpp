@@ -30,7 +30,8 @@ void SetPicker::addSetButtons(const char* arrayName, std::span<const Set> sets, 
     buttons << button;
   }
 
-  auto* cmdInvert = dialogs::CommandButton(this, QStringLiteral("cmdInvert"), QStringLiteral(" Invert"));
+  auto* cmdInvert =
+      dialogs::CommandButton(this, QStringLiteral("cmdInvert"), QStringLiteral(" Invert"));
   connect(cmdInvert, &QPushButton::clicked, this, &SetPicker::cmdInvert_Click);
   grid_->addWidget(cmdInvert, rows, 0);
   auto* cmdDone = dialogs::CommandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK"));

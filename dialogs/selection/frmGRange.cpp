@@ -31,8 +31,8 @@ void checkResidue(QLineEdit& box, QCheckBox& lifted) {
 // Keys that type a character into a box; Tab and Backtab move the focus instead.
 bool typesCharacter(const QKeyEvent& key) {
   if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) return false;
-  return !key.text().isEmpty() || key.key() == Qt::Key_Backspace ||
-         key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  return !key.text().isEmpty() || key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Return ||
+         key.key() == Qt::Key_Enter;
 }
 
 }  // namespace
@@ -62,8 +62,8 @@ frmGRange::frmGRange(vlink::CommandChannel& channel, vlink::SharedState& state, 
                                         "txtChain", "chkChain", QStringLiteral("All Chains"));
   std::tie(txtStart, chkStart) = addRow(1, "labStart", QStringLiteral("Starting Residue:"),
                                         "txtStart", "chkStart", QStringLiteral("First"));
-  std::tie(txtStop, chkStop) = addRow(2, "labStop", QStringLiteral("Finishing Residue:"),
-                                      "txtStop", "chkStop", QStringLiteral("Last"));
+  std::tie(txtStop, chkStop) = addRow(2, "labStop", QStringLiteral("Finishing Residue:"), "txtStop",
+                                      "chkStop", QStringLiteral("Last"));
 
   // One character wide; every character reaches it through txtChain_KeyPress only, so paste
   // and drop, which would bypass that, are not offered.
@@ -148,10 +148,9 @@ void frmGRange::CheckStopResidue() { checkResidue(*txtStop, *chkStop); }
 void frmGRange::cmdDone_Click() {
   CheckStartResidue();
   CheckStopResidue();
-  const selection::ResidueRange range{
-      chkChain->isChecked() ? QString() : txtChain->text(),
-      chkStart->isChecked() ? QString() : txtStart->text(),
-      chkStop->isChecked() ? QString() : txtStop->text()};
+  const selection::ResidueRange range{chkChain->isChecked() ? QString() : txtChain->text(),
+                                      chkStart->isChecked() ? QString() : txtStart->text(),
+                                      chkStop->isChecked() ? QString() : txtStop->text()};
   const QString command = selection::ResidueRangeCommand(range, state_.IncludeMode);
   if (!command.isEmpty()) channel_.SendCommand(command);
   hide();

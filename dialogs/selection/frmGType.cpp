@@ -8,11 +8,10 @@ namespace {
 
 // Row by row; the last row holds the four nucleotides.
 constexpr std::array<SetPicker::Set, 24> kResidues{
-    {{"ALA", "ala"}, {"ARG", "arg"}, {"ASN", "asn"}, {"ASP", "asp"}, {"CYS", "cys"},
-     {"GLU", "glu"}, {"GLN", "gln"}, {"GLY", "gly"}, {"HIS", "his"}, {"ILE", "ile"},
-     {"LEU", "leu"}, {"LYS", "lys"}, {"MET", "met"}, {"PHE", "phe"}, {"PRO", "pro"},
-     {"SER", "ser"}, {"THR", "thr"}, {"TRP", "trp"}, {"TYR", "tyr"}, {"VAL", "val"},
-     {"A", "a"},     {"C", "c"},     {"G", "g"},     {"T", "t"}}};
+    {{"ALA", "ala"}, {"ARG", "arg"}, {"ASN", "asn"}, {"ASP", "asp"}, {"CYS", "cys"}, {"GLU", "glu"},
+     {"GLN", "gln"}, {"GLY", "gly"}, {"HIS", "his"}, {"ILE", "ile"}, {"LEU", "leu"}, {"LYS", "lys"},
+     {"MET", "met"}, {"PHE", "phe"}, {"PRO", "pro"}, {"SER", "ser"}, {"THR", "thr"}, {"TRP", "trp"},
+     {"TYR", "tyr"}, {"VAL", "val"}, {"A", "a"},     {"C", "c"},     {"G", "g"},     {"T", "t"}}};
 
 }  // namespace
 

@@ -7,14 +7,27 @@
 namespace {
 
 // Column by column from the top left; "Pyramidine" is the program's own word.
-constexpr std::array<SetPicker::Set, 21> kSets{
-    {{"Hydrophobic", "hydrophobic"}, {"Polar", "polar"},         {"Charged", "charged"},
-     {"Neutral", "neutral"},         {"Acidic", "acidic"},       {"Basic", "basic"},
-     {"Water", "water"},             {"Alpha Helix", "helix"},   {"Beta Sheet", "sheet"},
-     {"Turn", "turn"},               {"Aliphatic", "aliphatic"}, {"Aromatic", "aromatic"},
-     {"Cyclic", "cyclic"},           {"Acyclic", "acyclic"},     {"Large", "large"},
-     {"Medium", "medium"},           {"Small", "small"},         {"Surface", "surface"},
-     {"Buried", "buried"},           {"Pyramidine", "pyramidine"}, {"Purine", "purine"}}};
+constexpr std::array<SetPicker::Set, 21> kSets{{{"Hydrophobic", "hydrophobic"},
+                                                {"Polar", "polar"},
+                                                {"Charged", "charged"},
+                                                {"Neutral", "neutral"},
+                                                {"Acidic", "acidic"},
+                                                {"Basic", "basic"},
+                                                {"Water", "water"},
+                                                {"Alpha Helix", "helix"},
+                                                {"Beta Sheet", "sheet"},
+                                                {"Turn", "turn"},
+                                                {"Aliphatic", "aliphatic"},
+                                                {"Aromatic", "aromatic"},
+                                                {"Cyclic", "cyclic"},
+                                                {"Acyclic", "acyclic"},
+                                                {"Large", "large"},
+                                                {"Medium", "medium"},
+                                                {"Small", "small"},
+                                                {"Surface", "surface"},
+                                                {"Buried", "buried"},
+                                                {"Pyramidine", "pyramidine"},
+                                                {"Purine", "purine"}}};
 
 }  // namespace
 

@@ -8,8 +8,8 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -114,19 +114,22 @@ frmSelect::frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state,
   frames->addWidget(optionGroup(this, "Frame2", "gpbInclude",
                                 {QStringLiteral("Include Atoms"), QStringLiteral("Exclude Atoms")},
                                 gpbInclude));
-  frames->addWidget(optionGroup(this, "Frame1", "gpbPick",
-                                {QStringLiteral("Pick Atom"), QStringLiteral("Pick Group"),
-                                 QStringLiteral("Pick Chain")},
-                                gpbPick));
+  frames->addWidget(optionGroup(
+      this, "Frame1", "gpbPick",
+      {QStringLiteral("Pick Atom"), QStringLiteral("Pick Group"), QStringLiteral("Pick Chain")},
+      gpbPick));
   frames->addStretch();
   for (int index = 0; index < gpbInclude.size(); ++index)
-    connect(gpbInclude[index], &QRadioButton::toggled, this,
-            [this, index](bool on) { if (on) gpbInclude_Click(index); });
+    connect(gpbInclude[index], &QRadioButton::toggled, this, [this, index](bool on) {
+      if (on) gpbInclude_Click(index);
+    });
   for (int index = 0; index < gpbPick.size(); ++index)
-    connect(gpbPick[index], &QRadioButton::toggled, this,
-            [this, index](bool on) { if (on) gpbPick_Click(index); });
+    connect(gpbPick[index], &QRadioButton::toggled, this, [this, index](bool on) {
+      if (on) gpbPick_Click(index);
+    });
 
-  auto* cmdInvert = dialogs::CommandButton(this, QStringLiteral("cmdInvert"), QStringLiteral(" Invert"));
+  auto* cmdInvert =
+      dialogs::CommandButton(this, QStringLiteral("cmdInvert"), QStringLiteral(" Invert"));
   connect(cmdInvert, &QPushButton::clicked, this, &frmSelect::cmdInvert_Click);
   lower->addWidget(cmdInvert, 0, 2);
   auto* cmdDone = dialogs::CommandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK"));

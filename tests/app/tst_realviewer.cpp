@@ -22,8 +22,8 @@ bool viewerOnBus() {
 }
 
 QDBusMessage callViewer(const QString& method, const QString& argument) {
-  QDBusMessage message = QDBusMessage::createMethodCall(kBusName, platform::dbus::kObjectPath,
-                                                        kBusName, method);
+  QDBusMessage message =
+      QDBusMessage::createMethodCall(kBusName, platform::dbus::kObjectPath, kBusName, method);
   message << argument;
   return QDBusConnection::sessionBus().call(message);
 }
@@ -39,8 +39,8 @@ class tst_RealViewer : public QObject {
   testing::FakeFileDialog files;
 
   std::unique_ptr<frmMainMenu> start(const QStringList& arguments = {}) {
-    platform::Platform platform{transport, starter, help, files,
-                                QStringLiteral(VORLIX_BIN_DIR), arguments};
+    platform::Platform platform{transport, starter, help, files, QStringLiteral(VORLIX_BIN_DIR),
+                                arguments};
     auto window = CreateMainWindow(platform);
     return window;
   }
@@ -62,7 +62,8 @@ class tst_RealViewer : public QObject {
     box->setText(QStringLiteral("[bogus command]"));
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(box->text(), QString());
-    const QDBusMessage status = callViewer(platform::dbus::kMethodRequest, QStringLiteral("Status"));
+    const QDBusMessage status =
+        callViewer(platform::dbus::kMethodRequest, QStringLiteral("Status"));
     QCOMPARE(status.type(), QDBusMessage::ReplyMessage);
     QVERIFY2(status.arguments().value(0).toString().contains(QLatin1String("bogus")),
              qPrintable(status.arguments().value(0).toString()));

@@ -66,8 +66,8 @@ class tst_StartUp : public QObject {
     QCOMPARE(window->ddeSelect().item(), QStringLiteral("Count"));
     QCOMPARE(window->ddePick().item(), QStringLiteral("Pick"));
     QCOMPARE(window->ddeCoord().item(), QStringLiteral("PickXYZ"));
-    for (vlink::ViewerLink* link : {&window->ddeName(), &window->ddeSelect(), &window->ddePick(),
-                                    &window->ddeCoord()})
+    for (vlink::ViewerLink* link :
+         {&window->ddeName(), &window->ddeSelect(), &window->ddePick(), &window->ddeCoord()})
       QCOMPARE(link->topic(), QStringLiteral("Vorlix|RemoteControl"));
   }
 

@@ -150,7 +150,8 @@ class tst_MainWindowStatus : public QObject {
                                   << "Pick Atom: GLY12:A.CA" << QStringList{"request Pick"};
     QTest::newRow("select mode") << true << "HOH301.O"
                                  << "Pick Atom: HOH301.O"
-                                 << QStringList{"request Pick", "execute [select selected or HOH301.O]"};
+                                 << QStringList{"request Pick",
+                                                "execute [select selected or HOH301.O]"};
     QTest::newRow("empty pick") << true << ""
                                 << "Pick Atom: None" << QStringList{"request Pick"};
   }

@@ -67,10 +67,10 @@ class tst_DBusTransport : public QObject {
     inServiceThread([this, &registered] {
       QDBusConnection bus =
           QDBusConnection::connectToBus(QDBusConnection::SessionBus, kServiceConnection);
-      registered = bus.registerObject(platform::dbus::kObjectPath, service,
-                                      QDBusConnection::ExportAllSlots |
-                                          QDBusConnection::ExportAllSignals) &&
-                   bus.registerService(platform::dbus::busName(kService, kTopic));
+      registered =
+          bus.registerObject(platform::dbus::kObjectPath, service,
+                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
+          bus.registerService(platform::dbus::busName(kService, kTopic));
     });
     QVERIFY(registered);
   }

@@ -113,10 +113,9 @@ class tst_DialogSlot : public QObject {
     opener.show();
     QVERIFY(QTest::qWaitForWindowExposed(&opener));
     QWindow* transientFor = nullptr;
-    QVERIFY(testing::driveModal([&] { slot->showModal(&opener); },
-                                [&](QWidget* window) {
-                                  transientFor = window->windowHandle()->transientParent();
-                                }));
+    QVERIFY(testing::driveModal(
+        [&] { slot->showModal(&opener); },
+        [&](QWidget* window) { transientFor = window->windowHandle()->transientParent(); }));
     QCOMPARE(transientFor, opener.windowHandle());
   }
 };

@@ -34,35 +34,55 @@ class tst_ResidueRange : public SelectionFixture {
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<QString>("startAfter");
     QTest::addColumn<bool>("firstAfter");
-    QTest::newRow("all ticked") << true << "" << "" << "" << QStringList{} << "" << true;
-    QTest::newRow("chain only") << true << "A" << "" << ""
-                                << QStringList{"[select selected or (**A)]"} << "" << true;
-    QTest::newRow("lower-case chain") << true << "b" << "" << ""
-                                      << QStringList{"[select selected or (**B)]"} << "" << true;
+    QTest::newRow("all ticked") << true << ""
+                                << ""
+                                << "" << QStringList{} << "" << true;
+    QTest::newRow("chain only") << true << "A"
+                                << ""
+                                << "" << QStringList{"[select selected or (**A)]"} << "" << true;
+    QTest::newRow("lower-case chain")
+        << true << "b"
+        << ""
+        << "" << QStringList{"[select selected or (**B)]"} << "" << true;
     QTest::newRow("first only, exclude")
-        << false << "" << "5" << "" << QStringList{"[select selected and not ((resno>=5))]"}
-        << "5" << false;
-    QTest::newRow("negative") << true << "" << "-3" << ""
-                              << QStringList{"[select selected or ((resno>=-3))]"} << "-3" << false;
-    QTest::newRow("fraction rounds") << true << "" << "12.7" << ""
-                                     << QStringList{"[select selected or ((resno>=13))]"} << "13"
-                                     << false;
+        << false << ""
+        << "5"
+        << "" << QStringList{"[select selected and not ((resno>=5))]"} << "5" << false;
+    QTest::newRow("negative") << true << ""
+                              << "-3"
+                              << "" << QStringList{"[select selected or ((resno>=-3))]"} << "-3"
+                              << false;
+    QTest::newRow("fraction rounds")
+        << true << ""
+        << "12.7"
+        << "" << QStringList{"[select selected or ((resno>=13))]"} << "13" << false;
     QTest::newRow("leading zero dropped")
-        << true << "" << "012" << "" << QStringList{"[select selected or ((resno>=12))]"} << "12"
-        << false;
-    QTest::newRow("not a number") << true << "" << "abc" << "" << QStringList{} << "" << true;
-    QTest::newRow("outside 16 bits") << true << "" << "40000" << "" << QStringList{} << "" << true;
-    QTest::newRow("last only") << true << "" << "" << "20"
-                               << QStringList{"[select selected or ((resno<=20))]"} << "" << true;
+        << true << ""
+        << "012"
+        << "" << QStringList{"[select selected or ((resno>=12))]"} << "12" << false;
+    QTest::newRow("not a number") << true << ""
+                                  << "abc"
+                                  << "" << QStringList{} << "" << true;
+    QTest::newRow("outside 16 bits") << true << ""
+                                     << "40000"
+                                     << "" << QStringList{} << "" << true;
+    QTest::newRow("last only") << true << ""
+                               << ""
+                               << "20" << QStringList{"[select selected or ((resno<=20))]"} << ""
+                               << true;
     QTest::newRow("all three")
-        << true << "B" << "10" << "20"
-        << QStringList{"[select selected or (**B and (resno>=10) and (resno<=20))]"} << "10"
+        << true << "B"
+        << "10"
+        << "20" << QStringList{"[select selected or (**B and (resno>=10) and (resno<=20))]"} << "10"
         << false;
     QTest::newRow("first above last, sent as built")
-        << false << "" << "20" << "10"
-        << QStringList{"[select selected and not ((resno>=20) and (resno<=10))]"} << "20" << false;
-    QTest::newRow("blank after the chain lifts it")
-        << true << "Q " << "" << "" << QStringList{} << "" << true;
+        << false << ""
+        << "20"
+        << "10" << QStringList{"[select selected and not ((resno>=20) and (resno<=10))]"} << "20"
+        << false;
+    QTest::newRow("blank after the chain lifts it") << true << "Q "
+                                                    << ""
+                                                    << "" << QStringList{} << "" << true;
   }
   void ok() {
     QFETCH(bool, include);
@@ -180,8 +200,10 @@ class tst_ResidueRange : public SelectionFixture {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("lastTicked");
-    QTest::newRow("number") << " 007 " << "7" << false;
-    QTest::newRow("garbage") << "x1" << "" << true;
+    QTest::newRow("number") << " 007 "
+                            << "7" << false;
+    QTest::newRow("garbage") << "x1"
+                             << "" << true;
   }
   void leavingAResidueBoxReadsIt() {
     QFETCH(QString, typed);
@@ -222,8 +244,10 @@ class tst_ResidueRange : public SelectionFixture {
     QTest::addColumn<bool>("closeBox");
     QTest::addColumn<QString>("startAgain");
     QTest::addColumn<QString>("chainAgain");
-    QTest::newRow("after Cancel") << false << "4" << "E";
-    QTest::newRow("after the close box") << true << "" << "";
+    QTest::newRow("after Cancel") << false << "4"
+                                  << "E";
+    QTest::newRow("after the close box") << true << ""
+                                         << "";
   }
   void reopening() {
     QFETCH(bool, closeBox);

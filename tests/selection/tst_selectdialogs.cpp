@@ -15,29 +15,40 @@ struct Set {
 };
 
 // The buttons' captions and words as the program has always had them, misspellings included.
-const QList<Set> kSelectSets{{"All Atoms", "*"},     {"Protein", "protein"},
-                             {"Nucleic Acid", "nucleic"}, {"Ligand", "ligand"},
-                             {"Alpha Carbon", "alpha"}, {"Backbone", "backbone"},
-                             {"Hydrogens", "hydrogen"}, {"Het Atoms", "hetero"},
-                             {"Solvent", "solvent"}};
-const QList<Set> kElements{{"Carbon", "6"},     {"Oxygen", "8"},     {"Nitrogen", "7"},
-                           {"Hydrogen", "1"},   {"Sulphur", "16"},   {"Phosphrous", "15"},
-                           {"Calcium", "20"},   {"Iron", "26"},      {"Magnesium", "12"},
-                           {"Flourine", "9"},   {"Chlorine", "17"},  {"Bromine", "35"}};
-const QList<Set> kResidues{{"ALA", "ala"}, {"ARG", "arg"}, {"ASN", "asn"}, {"ASP", "asp"},
-                           {"CYS", "cys"}, {"GLU", "glu"}, {"GLN", "gln"}, {"GLY", "gly"},
-                           {"HIS", "his"}, {"ILE", "ile"}, {"LEU", "leu"}, {"LYS", "lys"},
-                           {"MET", "met"}, {"PHE", "phe"}, {"PRO", "pro"}, {"SER", "ser"},
-                           {"THR", "thr"}, {"TRP", "trp"}, {"TYR", "tyr"}, {"VAL", "val"},
-                           {"A", "a"},     {"C", "c"},     {"G", "g"},     {"T", "t"}};
-const QList<Set> kPredefined{
-    {"Hydrophobic", "hydrophobic"}, {"Polar", "polar"},         {"Charged", "charged"},
-    {"Neutral", "neutral"},         {"Acidic", "acidic"},       {"Basic", "basic"},
-    {"Water", "water"},             {"Alpha Helix", "helix"},   {"Beta Sheet", "sheet"},
-    {"Turn", "turn"},               {"Aliphatic", "aliphatic"}, {"Aromatic", "aromatic"},
-    {"Cyclic", "cyclic"},           {"Acyclic", "acyclic"},     {"Large", "large"},
-    {"Medium", "medium"},           {"Small", "small"},         {"Surface", "surface"},
-    {"Buried", "buried"},           {"Pyramidine", "pyramidine"}, {"Purine", "purine"}};
+const QList<Set> kSelectSets{
+    {"All Atoms", "*"},        {"Protein", "protein"},    {"Nucleic Acid", "nucleic"},
+    {"Ligand", "ligand"},      {"Alpha Carbon", "alpha"}, {"Backbone", "backbone"},
+    {"Hydrogens", "hydrogen"}, {"Het Atoms", "hetero"},   {"Solvent", "solvent"}};
+const QList<Set> kElements{{"Carbon", "6"},   {"Oxygen", "8"},    {"Nitrogen", "7"},
+                           {"Hydrogen", "1"}, {"Sulphur", "16"},  {"Phosphrous", "15"},
+                           {"Calcium", "20"}, {"Iron", "26"},     {"Magnesium", "12"},
+                           {"Flourine", "9"}, {"Chlorine", "17"}, {"Bromine", "35"}};
+const QList<Set> kResidues{
+    {"ALA", "ala"}, {"ARG", "arg"}, {"ASN", "asn"}, {"ASP", "asp"}, {"CYS", "cys"}, {"GLU", "glu"},
+    {"GLN", "gln"}, {"GLY", "gly"}, {"HIS", "his"}, {"ILE", "ile"}, {"LEU", "leu"}, {"LYS", "lys"},
+    {"MET", "met"}, {"PHE", "phe"}, {"PRO", "pro"}, {"SER", "ser"}, {"THR", "thr"}, {"TRP", "trp"},
+    {"TYR", "tyr"}, {"VAL", "val"}, {"A", "a"},     {"C", "c"},     {"G", "g"},     {"T", "t"}};
+const QList<Set> kPredefined{{"Hydrophobic", "hydrophobic"},
+                             {"Polar", "polar"},
+                             {"Charged", "charged"},
+                             {"Neutral", "neutral"},
+                             {"Acidic", "acidic"},
+                             {"Basic", "basic"},
+                             {"Water", "water"},
+                             {"Alpha Helix", "helix"},
+                             {"Beta Sheet", "sheet"},
+                             {"Turn", "turn"},
+                             {"Aliphatic", "aliphatic"},
+                             {"Aromatic", "aromatic"},
+                             {"Cyclic", "cyclic"},
+                             {"Acyclic", "acyclic"},
+                             {"Large", "large"},
+                             {"Medium", "medium"},
+                             {"Small", "small"},
+                             {"Surface", "surface"},
+                             {"Buried", "buried"},
+                             {"Pyramidine", "pyramidine"},
+                             {"Purine", "purine"}};
 
 QString setCommand(bool include, const char* word) {
   return (include ? QStringLiteral("[select selected or %1]")
@@ -105,7 +116,8 @@ class tst_SelectDialogs : public SelectionFixture {
         add("cmdSelect(13)", QStringLiteral("cmdPredef(%1)").arg(i), kPredefined[i].caption,
             setCommand(include, kPredefined[i].word));
       for (const char* opener : {"", "cmdSelect(11)", "cmdSelect(10)", "cmdSelect(13)"})
-        add(opener, QStringLiteral("cmdInvert"), " Invert", QStringLiteral("[select not selected]"));
+        add(opener, QStringLiteral("cmdInvert"), " Invert",
+            QStringLiteral("[select not selected]"));
     }
   }
   void setButtons() {
@@ -152,12 +164,17 @@ class tst_SelectDialogs : public SelectionFixture {
     // The Select dialog's grid, as (column, row): rows 1 to 7, left and right.
     const Places select{{0, 0}, {0, 1}, {1, 1}, {0, 2}, {0, 3}, {1, 3}, {0, 4},
                         {1, 0}, {1, 2}, {0, 6}, {0, 5}, {1, 5}, {1, 6}, {1, 4}};
-    QTest::newRow("Select") << "" << "Vormak Select Menu" << "cmdSelect" << select;
-    QTest::newRow("element type") << "cmdSelect(11)" << "Select Element Type" << "cmdElement"
-                                  << rowByRow(12, 3);
-    QTest::newRow("residue type") << "cmdSelect(10)" << "Select Residue Type" << "cmdAmino"
-                                  << rowByRow(24, 4);
-    QTest::newRow("predefined sets") << "cmdSelect(13)" << "Vormak Predefined Sets"
+    QTest::newRow("Select") << ""
+                            << "Vormak Select Menu"
+                            << "cmdSelect" << select;
+    QTest::newRow("element type") << "cmdSelect(11)"
+                                  << "Select Element Type"
+                                  << "cmdElement" << rowByRow(12, 3);
+    QTest::newRow("residue type") << "cmdSelect(10)"
+                                  << "Select Residue Type"
+                                  << "cmdAmino" << rowByRow(24, 4);
+    QTest::newRow("predefined sets") << "cmdSelect(13)"
+                                     << "Vormak Predefined Sets"
                                      << "cmdPredef" << columnByColumn(21, 7);
   }
   void captionsAndPlaces() {
@@ -172,7 +189,8 @@ class tst_SelectDialogs : public SelectionFixture {
       shownCaption = window->windowTitle();
       QList<QPoint> corners;
       for (int i = 0; i < places.size(); ++i) {
-        auto* button = testing::control<QAbstractButton>(window, QStringLiteral("%1(%2)").arg(array).arg(i));
+        auto* button =
+            testing::control<QAbstractButton>(window, QStringLiteral("%1(%2)").arg(array).arg(i));
         QVERIFY(button);
         corners << button->geometry().center();
       }
@@ -186,7 +204,9 @@ class tst_SelectDialogs : public SelectionFixture {
       }
       invert = testing::control<QWidget>(window, QStringLiteral("cmdInvert"))->geometry();
       done = testing::control<QWidget>(window, QStringLiteral("cmdDone"))->geometry();
-      lastSet = testing::control<QWidget>(window, QStringLiteral("%1(%2)").arg(array).arg(places.size() - 1))->geometry();
+      lastSet = testing::control<QWidget>(
+                    window, QStringLiteral("%1(%2)").arg(array).arg(places.size() - 1))
+                    ->geometry();
     };
     QVERIFY(inSelectDialog([&](QWidget* select) {
       if (opener.isEmpty()) return look(select);
@@ -206,7 +226,8 @@ class tst_SelectDialogs : public SelectionFixture {
     QRect invert, done;
     QVERIFY(inSelectDialog([&](QWidget* select) {
       for (int i = 0; i < 14; ++i)
-        sets << testing::control<QWidget>(select, QStringLiteral("cmdSelect(%1)").arg(i))->geometry();
+        sets << testing::control<QWidget>(select, QStringLiteral("cmdSelect(%1)").arg(i))
+                    ->geometry();
       invert = testing::control<QWidget>(select, QStringLiteral("cmdInvert"))->geometry();
       done = testing::control<QWidget>(select, QStringLiteral("cmdDone"))->geometry();
     }));
@@ -325,10 +346,14 @@ class tst_SelectDialogs : public SelectionFixture {
 
     bool includeOn = false, pickGroupOn = false, pickChainOn = false, withinRadiusEnabled = true;
     QVERIFY(inSelectDialog([&](QWidget* select) {
-      includeOn = testing::control<QRadioButton>(select, QStringLiteral("gpbInclude(0)"))->isChecked();
-      pickGroupOn = testing::control<QRadioButton>(select, QStringLiteral("gpbPick(1)"))->isChecked();
-      pickChainOn = testing::control<QRadioButton>(select, QStringLiteral("gpbPick(2)"))->isChecked();
-      withinRadiusEnabled = testing::control<QWidget>(select, QStringLiteral("cmdSelect(12)"))->isEnabled();
+      includeOn =
+          testing::control<QRadioButton>(select, QStringLiteral("gpbInclude(0)"))->isChecked();
+      pickGroupOn =
+          testing::control<QRadioButton>(select, QStringLiteral("gpbPick(1)"))->isChecked();
+      pickChainOn =
+          testing::control<QRadioButton>(select, QStringLiteral("gpbPick(2)"))->isChecked();
+      withinRadiusEnabled =
+          testing::control<QWidget>(select, QStringLiteral("cmdSelect(12)"))->isEnabled();
       clickOn(select, QStringLiteral("cmdSelect(12)"));
       clickOn(select, QStringLiteral("cmdDone"));
     }));
@@ -338,7 +363,8 @@ class tst_SelectDialogs : public SelectionFixture {
     QCOMPARE(pickChainOn, !pickGroupOnAgain);
     QCOMPARE(int(state.PickLevel), pickGroupOnAgain ? 1 : 2);
     QVERIFY(!withinRadiusEnabled);
-    QCOMPARE(peer.executes().mid(2), (QStringList{"[set display selected]", "[set display normal]"}));
+    QCOMPARE(peer.executes().mid(2),
+             (QStringList{"[set display selected]", "[set display normal]"}));
   }
 
   void pickerFollowsTheIncludeChoiceOfEachVisit() {
@@ -352,8 +378,8 @@ class tst_SelectDialogs : public SelectionFixture {
         }));
       }
     }));
-    QCOMPARE(peer.executes(), (QStringList{"[select selected or (elemno=6)]",
-                                                     "[select selected and (elemno<>6)]"}));
+    QCOMPARE(peer.executes(),
+             (QStringList{"[select selected or (elemno=6)]", "[select selected and (elemno<>6)]"}));
   }
 };
 

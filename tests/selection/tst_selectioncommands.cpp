@@ -57,14 +57,24 @@ class tst_SelectionCommands : public QObject {
     QTest::addColumn<QString>("last");
     QTest::addColumn<bool>("include");
     QTest::addColumn<QString>("command");
-    QTest::newRow("nothing in force") << "" << "" << "" << true << "";
-    QTest::newRow("chain") << "A" << "" << "" << true << "[select selected or (**A)]";
-    QTest::newRow("first, exclude")
-        << "" << "5" << "" << false << "[select selected and not ((resno>=5))]";
-    QTest::newRow("last") << "" << "" << "-3" << true << "[select selected or ((resno<=-3))]";
-    QTest::newRow("chain and last") << "7" << "" << "9" << true
-                                    << "[select selected or (**7 and (resno<=9))]";
-    QTest::newRow("all three") << "B" << "10" << "20" << true
+    QTest::newRow("nothing in force") << ""
+                                      << ""
+                                      << "" << true << "";
+    QTest::newRow("chain") << "A"
+                           << ""
+                           << "" << true << "[select selected or (**A)]";
+    QTest::newRow("first, exclude") << ""
+                                    << "5"
+                                    << "" << false << "[select selected and not ((resno>=5))]";
+    QTest::newRow("last") << ""
+                          << ""
+                          << "-3" << true << "[select selected or ((resno<=-3))]";
+    QTest::newRow("chain and last") << "7"
+                                    << ""
+                                    << "9" << true << "[select selected or (**7 and (resno<=9))]";
+    QTest::newRow("all three") << "B"
+                               << "10"
+                               << "20" << true
                                << "[select selected or (**B and (resno>=10) and (resno<=20))]";
   }
   void residueRangeCommand() {

@@ -18,7 +18,9 @@ class tst_SelectZone : public QObject {
     bool pickModeWhenShown = false;
     QStringList sentBeforeShown;
     const bool shown = testing::driveModal(
-        [&] { QVERIFY(f.choose({"mnuEdit", "mnuSelZone"})); },
+        [&] {
+          QVERIFY(f.choose({"mnuEdit", "mnuSelZone"}));
+        },
         [&](QWidget* select) {
           pickModeWhenShown = f.window->state().PickSelectMode;
           sentBeforeShown = f.peer.executes();

@@ -17,25 +17,23 @@ inline const QString kInterface = QStringLiteral("Vorlix.RemoteControl");
 
 // Keeps every signal as "item=value", with anything else a test appends, in order.
 class ItemRecorder : public QObject {
-    Q_OBJECT
-public:
-    QStringList events;
-    // When set, its text is added to every signal recorded, telling what was true when the
-    // signal was delivered.
-    std::function<QString()> stamp;
+  Q_OBJECT
+ public:
+  QStringList events;
+  // When set, its text is added to every signal recorded, telling what was true when the
+  // signal was delivered.
+  std::function<QString()> stamp;
 
-    // The recorded signals of one item.
-    QStringList of(const QString &item) const
-    {
-        return events.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(item)
-                                                + QLatin1Char('=')));
-    }
+  // The recorded signals of one item.
+  QStringList of(const QString& item) const {
+    return events.filter(
+        QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(item) + QLatin1Char('=')));
+  }
 
-public slots:
-    void record(const QString &item, const QString &value)
-    {
-        events.append(item + QLatin1Char('=') + value + (stamp ? stamp() : QString()));
-    }
+ public slots:
+  void record(const QString& item, const QString& value) {
+    events.append(item + QLatin1Char('=') + value + (stamp ? stamp() : QString()));
+  }
 };
 
-} // namespace viewertest
+}  // namespace viewertest

@@ -19,492 +19,554 @@ const QString kSample = QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb");
 const QString kFixture = QStringLiteral(VIEWER_TEST_DATA "/fixture.pdb");
 
 // The values of one item among the recorded itemChanged signals.
-QStringList valuesOf(const QSignalSpy &spy, const QString &item)
-{
-    QStringList values;
-    for (const QList<QVariant> &args : spy)
-        if (args.at(0).toString() == item)
-            values.append(args.at(1).toString());
-    return values;
+QStringList valuesOf(const QSignalSpy& spy, const QString& item) {
+  QStringList values;
+  for (const QList<QVariant>& args : spy)
+    if (args.at(0).toString() == item) values.append(args.at(1).toString());
+  return values;
 }
 
-} // namespace
+}  // namespace
 
 class TestViewerInterpreter : public QObject {
-    Q_OBJECT
+  Q_OBJECT
 
-private slots:
-    void init();
-    void splitting_data();
-    void splitting();
-    void sampleLoads();
-    void loadAnnouncesNameEveryTime();
-    void failedLoadKeepsTheMolecule();
-    void zapEmptiesTheItems();
-    void countFollowsTheSelection();
-    void refusedCommandStopsTheString();
-    void frontEndCommandsAreAccepted_data();
-    void frontEndCommandsAreAccepted();
-    void refusalsNameTheCommand_data();
-    void refusalsNameTheCommand();
-    void sizes_data();
-    void sizes();
-    void colourAppliesToTheSelection();
-    void pickItems();
-    void centreAndRotate();
-    void informationAndSequence();
-    void imagesAreWritten_data();
-    void imagesAreWritten();
-    void displaySelectedShowsYellowAndBlue();
-    void writtenScriptRestoresTheScene();
-    void savedFilesLoadAgain_data();
-    void savedFilesLoadAgain();
-    void scriptErrorsNameTheLine();
-    void clipboardHoldsThePicture();
+ private slots:
+  void init();
+  void splitting_data();
+  void splitting();
+  void sampleLoads();
+  void loadAnnouncesNameEveryTime();
+  void failedLoadKeepsTheMolecule();
+  void zapEmptiesTheItems();
+  void countFollowsTheSelection();
+  void refusedCommandStopsTheString();
+  void frontEndCommandsAreAccepted_data();
+  void frontEndCommandsAreAccepted();
+  void refusalsNameTheCommand_data();
+  void refusalsNameTheCommand();
+  void sizes_data();
+  void sizes();
+  void colourAppliesToTheSelection();
+  void pickItems();
+  void centreAndRotate();
+  void informationAndSequence();
+  void imagesAreWritten_data();
+  void imagesAreWritten();
+  void displaySelectedShowsYellowAndBlue();
+  void writtenScriptRestoresTheScene();
+  void savedFilesLoadAgain_data();
+  void savedFilesLoadAgain();
+  void scriptErrorsNameTheLine();
+  void clipboardHoldsThePicture();
 
-private:
-    CommandResult run(const QString &text) { return m_interpreter->execute(text); }
+ private:
+  CommandResult run(const QString& text) { return m_interpreter->execute(text); }
 
-    std::unique_ptr<Interpreter> m_interpreter;
-    QTemporaryDir m_dir;
+  std::unique_ptr<Interpreter> m_interpreter;
+  QTemporaryDir m_dir;
 };
 
-void TestViewerInterpreter::init()
-{
-    m_interpreter = std::make_unique<Interpreter>();
-    m_interpreter->setViewSize(QSize(200, 160));
+void TestViewerInterpreter::init() {
+  m_interpreter = std::make_unique<Interpreter>();
+  m_interpreter->setViewSize(QSize(200, 160));
 }
 
-void TestViewerInterpreter::splitting_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("commands");
-    QTest::addColumn<bool>("valid");
-    QTest::newRow("three") << "[ribbons off][backbone off][dots off]"
-                           << QStringList{"ribbons off", "backbone off", "dots off"} << true;
-    QTest::newRow("nested colour") << "[select all][colour atoms [255,0,0]]"
-                                   << QStringList{"select all", "colour atoms [255,0,0]"} << true;
-    QTest::newRow("unbracketed") << "set hbonds sidechain" << QStringList{"set hbonds sidechain"} << true;
-    QTest::newRow("unbracketed colour") << "colour atoms [1,2,3]" << QStringList{"colour atoms [1,2,3]"} << true;
-    QTest::newRow("blanks between") << " [zap]  [reset] " << QStringList{"zap", "reset"} << true;
-    QTest::newRow("empty") << "" << QStringList{} << true;
-    QTest::newRow("text outside") << "[zap] reset" << QStringList{} << false;
-    QTest::newRow("unclosed") << "[zap][reset" << QStringList{} << false;
-    QTest::newRow("extra close") << "[zap]]" << QStringList{} << false;
+void TestViewerInterpreter::splitting_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QStringList>("commands");
+  QTest::addColumn<bool>("valid");
+  QTest::newRow("three") << "[ribbons off][backbone off][dots off]"
+                         << QStringList{"ribbons off", "backbone off", "dots off"} << true;
+  QTest::newRow("nested colour") << "[select all][colour atoms [255,0,0]]"
+                                 << QStringList{"select all", "colour atoms [255,0,0]"} << true;
+  QTest::newRow("unbracketed") << "set hbonds sidechain" << QStringList{"set hbonds sidechain"}
+                               << true;
+  QTest::newRow("unbracketed colour")
+      << "colour atoms [1,2,3]" << QStringList{"colour atoms [1,2,3]"} << true;
+  QTest::newRow("blanks between") << " [zap]  [reset] " << QStringList{"zap", "reset"} << true;
+  QTest::newRow("empty") << "" << QStringList{} << true;
+  QTest::newRow("text outside") << "[zap] reset" << QStringList{} << false;
+  QTest::newRow("unclosed") << "[zap][reset" << QStringList{} << false;
+  QTest::newRow("extra close") << "[zap]]" << QStringList{} << false;
 }
 
-void TestViewerInterpreter::splitting()
-{
-    QFETCH(QString, text);
-    QFETCH(QStringList, commands);
-    QFETCH(bool, valid);
-    const SplitResult split = splitCommands(text);
-    QCOMPARE(split.error.isEmpty(), valid);
-    if (valid)
-        QCOMPARE(split.commands, commands);
+void TestViewerInterpreter::splitting() {
+  QFETCH(QString, text);
+  QFETCH(QStringList, commands);
+  QFETCH(bool, valid);
+  const SplitResult split = splitCommands(text);
+  QCOMPARE(split.error.isEmpty(), valid);
+  if (valid) QCOMPARE(split.commands, commands);
 }
 
-void TestViewerInterpreter::sampleLoads()
-{
-    const CommandResult r = run("[load pdb " + kSample + "]");
-    QVERIFY2(r.accepted, qPrintable(r.message));
-    QCOMPARE(*m_interpreter->item("Name"), QStringLiteral("VORLIX SAMPLE PROTEIN"));
-    QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("426"));
-    const Molecule &m = m_interpreter->scene().molecule;
-    QStringList chains;
-    int helix = 0, sheet = 0;
-    for (const Residue &r : m.residues) {
-        if (!chains.contains(r.chain))
-            chains.append(r.chain);
-        helix += r.structure == Structure::Helix;
-        sheet += r.structure == Structure::Sheet;
+void TestViewerInterpreter::sampleLoads() {
+  const CommandResult r = run("[load pdb " + kSample + "]");
+  QVERIFY2(r.accepted, qPrintable(r.message));
+  QCOMPARE(*m_interpreter->item("Name"), QStringLiteral("VORLIX SAMPLE PROTEIN"));
+  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("426"));
+  const Molecule& m = m_interpreter->scene().molecule;
+  QStringList chains;
+  int helix = 0, sheet = 0;
+  for (const Residue& r : m.residues) {
+    if (!chains.contains(r.chain)) chains.append(r.chain);
+    helix += r.structure == Structure::Helix;
+    sheet += r.structure == Structure::Sheet;
+  }
+  QCOMPARE(chains, (QStringList{"A", "B"}));
+  QCOMPARE(helix, 14 + 12);
+  QCOMPARE(sheet, 14 - 1);  // residue 27 ends a strand and lies in the turn after it
+  QVERIFY(run("[select ligand]").accepted);
+  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("9"));
+  QVERIFY(run("[select water]").accepted);
+  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("24"));
+  QVERIFY(m.cell.has_value());
+}
+
+void TestViewerInterpreter::loadAnnouncesNameEveryTime() {
+  QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
+  QVERIFY(run("[load " + kFixture + "]").accepted);  // the format from the extension
+  QVERIFY(run("[load pdb " + kFixture + "]").accepted);
+  QCOMPARE(valuesOf(spy, "Name"), (QStringList{"1FIX", "1FIX"}));
+  // The count did not change with the second load, so it was announced once.
+  QCOMPARE(valuesOf(spy, "Count"), QStringList{"75"});
+  QCOMPARE(valuesOf(spy, "Status").size(), 2);
+}
+
+void TestViewerInterpreter::failedLoadKeepsTheMolecule() {
+  QVERIFY(run("[load pdb " + kFixture + "]").accepted);
+  QVERIFY(run("[select protein]").accepted);
+  const QString missing = m_dir.filePath("missing.pdb");
+  const CommandResult r = run("[load pdb " + missing + "]");
+  QVERIFY(!r.accepted);
+  QVERIFY2(r.message.startsWith("load pdb: " + missing), qPrintable(r.message));
+  QCOMPARE(m_interpreter->status(), r.message);
+  QCOMPARE(*m_interpreter->item("Name"), QStringLiteral("1FIX"));
+  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("46"));
+  QVERIFY(!run("[load pdb ]").accepted);
+  QVERIFY(!run("[load " + m_dir.filePath("molecule.txt") + "]").accepted);
+  QCOMPARE(*m_interpreter->item("Name"), QStringLiteral("1FIX"));
+}
+
+void TestViewerInterpreter::zapEmptiesTheItems() {
+  QVERIFY(run("[load pdb " + kFixture + "]").accepted);
+  m_interpreter->pickAtom(0);
+  QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
+  QVERIFY(run("[zap]").accepted);
+  QCOMPARE(valuesOf(spy, "Name"), QStringList{""});
+  QCOMPARE(valuesOf(spy, "Count"), QStringList{"0"});
+  QCOMPARE(valuesOf(spy, "Pick"), QStringList{""});
+  for (const char* item : {"Name", "Pick", "PickXYZ"})
+    QCOMPARE(*m_interpreter->item(item), QString());
+  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("0"));
+  QVERIFY(!m_interpreter->item("Colour"));
+}
+
+void TestViewerInterpreter::countFollowsTheSelection() {
+  QVERIFY(run("[load pdb " + kFixture + "]").accepted);
+  QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
+  QVERIFY(run("[select protein]").accepted);
+  QVERIFY(run("[select selected or protein]").accepted);  // no change, no announcement
+  // A command without a message of its own leaves the select's message as the status.
+  QVERIFY(run("[select not selected][wireframe on]").accepted);
+  QCOMPARE(valuesOf(spy, "Count"), (QStringList{"46", "29"}));
+  QCOMPARE(m_interpreter->status(), QStringLiteral("29 atoms selected"));
+  QVERIFY(run("[wireframe off]").accepted);
+  QCOMPARE(m_interpreter->status(), QStringLiteral("Ready"));
+}
+
+void TestViewerInterpreter::refusedCommandStopsTheString() {
+  QVERIFY(run("[load pdb " + kFixture + "]").accepted);
+  const CommandResult r = run("[select none][write gif /tmp/x.gif][select all]");
+  QVERIFY(!r.accepted);
+  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("0"));  // what ran before stays done
+}
+
+void TestViewerInterpreter::frontEndCommandsAreAccepted_data() {
+  QTest::addColumn<QString>("command");
+  const char* commands[] = {
+      "[set menus off]",
+      "[set menus on]",
+      "[select all]",
+      "[reset]",
+      "[translate x 0][translate y 0]",
+      "[ssbonds on]",
+      "[ssbonds off]",
+      "[hbonds on]",
+      "[hbonds off]",
+      "[wireframe 80]",
+      "[spacefill off][ribbons off][dots off][backbone off][wireframe 80]",
+      "[ribbons off][backbone off][dots off][wireframe 40][spacefill 120]",
+      "[ribbons off][backbone off][dots off][wireframe 1][spacefill 120]",
+      "[colour cpk]",
+      "[colour amino]",
+      "[colour shapely]",
+      "[colour group]",
+      "[colour chain]",
+      "[colour structure]",
+      "[colour temperature]",
+      "[colour hbonds type]",
+      "[set axes on]",
+      "[set axes off]",
+      "[set boundbox on]",
+      "[set boundbox off]",
+      "[set unitcell on]",
+      "[set unitcell off]",
+      "[set mouse vormak]",
+      "[set mouse quanta]",
+      "[set mouse insight]",
+      "[set strands 1]",
+      "[set strands 9]",
+      "[set ssbonds sidechain]",
+      "[set ssbonds backbone]",
+      "set hbonds sidechain",
+      "[set hbonds backbone]",
+      "[select all][spacefill off][ribbons off][wireframe off][dots off][backbone 100]",
+      "[backbone on]",
+      "[backbone off]",
+      "[ribbons on]",
+      "[strands 200]",
+      "[dots 200]",
+      "[dots off]",
+      "[spacefill on]",
+      "[wireframe on]",
+      "[backbone 2.5]",
+      "[set display selected]",
+      "[set display normal]",
+      "[set specular off][set ambient 40]",
+      "[set specular on][set specpower 8][set ambient 40]",
+      "[slab on]",
+      "[slab off]",
+      "[set slabmode solid]",
+      "[set slabmode hollow]",
+      "[set slabmode half]",
+      "[set slabmode section]",
+      "[set slabmode reject]",
+      "[select selected or protein]",
+      "[select selected and not hetero]",
+      "[select selected or *]",
+      "[select selected and not *]",
+      "[select not selected]",
+      "[select selected or ala]",
+      "[select selected and not helix]",
+      "[select selected or (elemno=6)]",
+      "[select selected and (elemno<>6)]",
+      "[select selected or (**B and (resno>=10) and (resno<=20))]",
+      "[select selected and not ((resno>=5))]",
+      "[select selected or **A]",
+      "[select selected or LEU15:A]",
+      "[select selected or LEU15:A.CA]",
+      "[select all][colour atoms [255,0,0]]",
+      "[colour bonds [0,0,0]]",
+      "[colour backbone [0,255,0]]",
+      "[colour ribbons [1,2,3]]",
+      "[colour ssbonds [4,5,6]]",
+      "[colour hbonds [7,8,9]]",
+      "[colour dots [0,0,0]]",
+      "[background [128,128,128]]",
+      "[background [0,0,0]]",
+      "[centre]",
+      "[centre selected]",
+      "[centre LEU15:A.CA]",
+      "[rotate x 5][rotate z -3]",
+      "",
+      "[set hourglass on]",
+      "[set vectps on]",
+      "[set vectps off]",
+      "[show information]",
+      "[show sequence]",
+      "[renumber]",
+      "[zap]"};
+  for (const char* c : commands) QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+void TestViewerInterpreter::frontEndCommandsAreAccepted() {
+  QFETCH(QString, command);
+  QVERIFY(run("[load pdb " + kSample + "][select protein]").accepted);
+  const CommandResult r = run(command);
+  QVERIFY2(r.accepted, qPrintable(r.message));
+}
+
+void TestViewerInterpreter::refusalsNameTheCommand_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("named");
+  QTest::newRow("print") << "[print]"
+                         << "print";
+  QTest::newRow("colour ps") << "[write ps /tmp/a.ps]"
+                             << "write ps";
+  QTest::newRow("mono ps") << "[write monops /tmp/a.ps]"
+                           << "write monops";
+  QTest::newRow("vector ps") << "[set vectps on][write vectps /tmp/a.ps]"
+                             << "write vectps";
+  QTest::newRow("gif") << "[write gif /tmp/a.gif]"
+                       << "write gif";
+  QTest::newRow("sun rle") << "[write sunrle /tmp/a.ras]"
+                           << "write sunrle";
+  QTest::newRow("sun") << "[write sun /tmp/a.ras]"
+                       << "write sun";
+  QTest::newRow("molscript") << "[write molscript /tmp/a.txt]"
+                             << "write molscript";
+  QTest::newRow("structure") << "[structure]"
+                             << "structure";
+  QTest::newRow("colour user") << "[colour user]"
+                               << "colour user";
+  QTest::newRow("unknown") << "[frobnicate 3]"
+                           << "frobnicate";
+  QTest::newRow("unknown option") << "[set sparkle on]"
+                                  << "set sparkle";
+  QTest::newRow("show other") << "[show kinemage]"
+                              << "show kinemage";
+  QTest::newRow("bad selection") << "[select protein and]"
+                                 << "select protein and";
+  QTest::newRow("bad colour") << "[colour atoms [300,0,0]]"
+                              << "colour atoms";
+  QTest::newRow("rotate axis") << "[rotate w 5]"
+                               << "rotate";
+  QTest::newRow("no file") << "[write ppm ]"
+                           << "write ppm";
+  QTest::newRow("save other") << "[save mol2 /tmp/x.mol2]"
+                              << "save mol2";
+}
+
+void TestViewerInterpreter::refusalsNameTheCommand() {
+  QFETCH(QString, command);
+  QFETCH(QString, named);
+  QVERIFY(run("[load pdb " + kFixture + "]").accepted);
+  const CommandResult r = run(command);
+  QVERIFY(!r.accepted);
+  QVERIFY2(r.message.startsWith(named + ":"), qPrintable(r.message));
+}
+
+void TestViewerInterpreter::sizes_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<bool>("accepted");
+  QTest::addColumn<float>("size");  // the spacefill radius of the selected atoms afterwards
+  QTest::newRow("viewer units") << "spacefill 120" << true << 0.48f;
+  QTest::newRow("angstroms") << "spacefill 0.5" << true << 0.5f;
+  QTest::newRow("on") << "spacefill on" << true << kAuto;
+  QTest::newRow("bare") << "spacefill" << true << kAuto;
+  QTest::newRow("off") << "spacefill off" << true << 0.0f;
+  QTest::newRow("zero") << "spacefill 0" << true << 0.0f;
+  QTest::newRow("too large") << "spacefill 800" << false << 0.0f;
+  QTest::newRow("negative") << "spacefill -5" << false << 0.0f;
+  QTest::newRow("word") << "spacefill big" << false << 0.0f;
+}
+
+void TestViewerInterpreter::sizes() {
+  QFETCH(QString, command);
+  QFETCH(bool, accepted);
+  QFETCH(float, size);
+  QVERIFY(run("[load pdb " + kFixture + "][select ligand]").accepted);
+  QCOMPARE(run(command).accepted, accepted);
+  const Scene& scene = m_interpreter->scene();
+  for (std::size_t i = 0; i < scene.styles.size(); ++i)
+    QCOMPARE(scene.styles[i].spacefill, scene.selected[i] ? size : 0.0f);
+}
+
+void TestViewerInterpreter::colourAppliesToTheSelection() {
+  QVERIFY(
+      run("[load pdb " + kFixture + "][select water][colour atoms [255,0,0]][colour bonds green]")
+          .accepted);
+  const Scene& scene = m_interpreter->scene();
+  for (std::size_t i = 0; i < scene.styles.size(); ++i) {
+    const bool water = scene.molecule.residueOf(int(i)).classes & Water;
+    QCOMPARE(scene.styles[i].colour == qRgb(255, 0, 0), water);
+    QCOMPARE(scene.styles[i].bondColour == qRgb(0, 128, 0), water);
+  }
+  QVERIFY(run("[select all][colour bonds none]").accepted);
+  QCOMPARE(qAlpha(scene.styles[71].bondColour), 0);
+  QCOMPARE(scene.styles[71].colour, qRgb(255, 0, 0));
+  // Oxygens turn red and carbons grey again by element.
+  QVERIFY(run("[colour cpk]").accepted);
+  QCOMPARE(scene.styles[0].colour, elementColour(7));
+}
+
+void TestViewerInterpreter::pickItems() {
+  QVERIFY(run("[load pdb " + kSample + "]").accepted);
+  QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
+  const Molecule& m = m_interpreter->scene().molecule;
+  int water = -1, alpha = -1;
+  for (int i = 0; i < int(m.atoms.size()); ++i) {
+    if (m.residueOf(i).name == QLatin1String("HOH") && water < 0) water = i;
+    if (m.atoms[i].name == QLatin1String("CA") && m.residueOf(i).number == 12 && alpha < 0)
+      alpha = i;
+  }
+  m_interpreter->pickAtom(alpha);
+  m_interpreter->pickAtom(alpha);  // the same atom again is a new pick
+  QCOMPARE(valuesOf(spy, "Pick"), (QStringList{"ALA12:A.CA", "ALA12:A.CA"}));
+  const Vec3 p = m.atoms[alpha].pos;
+  const QString xyz = QStringLiteral("%1\t%2\t%3")
+                          .arg(std::lround(p.x * 250))
+                          .arg(std::lround(p.y * 250))
+                          .arg(std::lround(p.z * 250));
+  QCOMPARE(*m_interpreter->item("PickXYZ"), xyz);
+  QCOMPARE(valuesOf(spy, "PickXYZ").size(), 2);
+  m_interpreter->pickAtom(water);
+  QCOMPARE(*m_interpreter->item("Pick"), m.atomExpression(water));
+  QVERIFY(m_interpreter->item("Pick")->startsWith("HOH301:A.O"));
+  // A pick text names the atom in a command again.
+  QVERIFY(run("[centre " + *m_interpreter->item("Pick") + "]").accepted);
+  QVERIFY((m_interpreter->scene().view.centre - m.atoms[water].pos).length() < 1e-9);
+}
+
+void TestViewerInterpreter::centreAndRotate() {
+  QVERIFY(run("[load pdb " + kFixture + "][centre BEZ201]").accepted);
+  const Scene& scene = m_interpreter->scene();
+  Vec3 sum;
+  for (int i = 56; i < 65; ++i) sum = sum + scene.molecule.atoms[i].pos;
+  QVERIFY((scene.view.centre - sum * (1.0 / 9)).length() < 1e-9);
+  QVERIFY(run("[centre selected]").accepted);
+  QVERIFY(!run("[centre HOH999]").accepted);
+  QVERIFY(run("[rotate y 90]").accepted);
+  // Turned a quarter about y, the x axis points away from the viewer... or toward it.
+  const Vec3 x = viewPosition(scene.view, scene.view.centre + Vec3{1, 0, 0});
+  QVERIFY(std::abs(x.x) < 1e-9 && std::abs(std::abs(x.z) - 1) < 1e-9);
+  QVERIFY(run("[rotate y -90]").accepted);
+  const Vec3 back = viewPosition(scene.view, scene.view.centre + Vec3{1, 0, 0});
+  QVERIFY(std::abs(back.x - 1) < 1e-9);
+  QVERIFY(run("[translate x 30][zoom 200]").accepted);
+  QCOMPARE(scene.view.shiftX, 30.0);
+  QCOMPARE(scene.view.zoom, 2.0);
+  QVERIFY(!run("[translate x 300]").accepted);
+  QVERIFY(run("[reset]").accepted);
+  QCOMPARE(scene.view.shiftX, 0.0);
+  QCOMPARE(scene.view.zoom, 1.0);
+}
+
+void TestViewerInterpreter::informationAndSequence() {
+  QVERIFY(run("[load pdb " + kFixture + "]").accepted);
+  QSignalSpy spy(m_interpreter.get(), &Interpreter::textShown);
+  QVERIFY(run("[show information][show sequence]").accepted);
+  QCOMPARE(spy.size(), 2);
+  const QString information = spy.at(0).at(1).toString();
+  QVERIFY2(information.contains("Atoms: 75, of which 19 hetero and 4 hydrogen"),
+           qPrintable(information));
+  QVERIFY(information.contains("Chains: A, B, C"));
+  const QString sequence = spy.at(1).at(1).toString();
+  QVERIFY2(sequence.contains("Chain A:\n    1  ALA GLY SER LYS BEZ SO4 HOH HOH"),
+           qPrintable(sequence));
+  QVERIFY(sequence.endsWith("Chain B:\n   10  ASP PHE HOH\nChain C:\n   20  DA"));
+}
+
+void TestViewerInterpreter::imagesAreWritten_data() {
+  QTest::addColumn<QString>("format");
+  QTest::newRow("ppm") << "ppm";
+  QTest::newRow("bmp") << "bmp";
+}
+
+void TestViewerInterpreter::imagesAreWritten() {
+  QFETCH(QString, format);
+  const QString path = m_dir.filePath("view." + format);
+  QVERIFY(
+      run("[load pdb " + kSample + "][background [10,20,30]][write " + format + " " + path + "]")
+          .accepted);
+  QImage image(path, format.toUpper().toLatin1());
+  QCOMPARE(image.size(), QSize(200, 160));
+  QCOMPARE(image.pixel(0, 0), qRgb(10, 20, 30));
+  // The molecule is in the picture: not every pixel is background.
+  int drawn = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) drawn += image.pixel(x, y) != qRgb(10, 20, 30);
+  QVERIFY(drawn > 100);
+}
+
+void TestViewerInterpreter::displaySelectedShowsYellowAndBlue() {
+  QVERIFY(run("[load pdb " + kSample +
+              "][wireframe off][spacefill on][select **B][set display selected]")
+              .accepted);
+  const QImage image = renderScene(m_interpreter->scene(), QSize(200, 160));
+  int yellow = 0, blue = 0, other = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c == Qt::black) continue;
+      const int hue = c.hsvHue();
+      if (hue >= 50 && hue <= 70)
+        ++yellow;
+      else if (hue >= 230 && hue <= 250)
+        ++blue;
+      else if (c.saturation() > 60)
+        ++other;
     }
-    QCOMPARE(chains, (QStringList{"A", "B"}));
-    QCOMPARE(helix, 14 + 12);
-    QCOMPARE(sheet, 14 - 1); // residue 27 ends a strand and lies in the turn after it
-    QVERIFY(run("[select ligand]").accepted);
-    QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("9"));
-    QVERIFY(run("[select water]").accepted);
-    QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("24"));
-    QVERIFY(m.cell.has_value());
+  QVERIFY2(
+      yellow > 50 && blue > 50 && other == 0,
+      qPrintable(QStringLiteral("%1 yellow, %2 blue, %3 other").arg(yellow).arg(blue).arg(other)));
 }
 
-void TestViewerInterpreter::loadAnnouncesNameEveryTime()
-{
-    QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
-    QVERIFY(run("[load " + kFixture + "]").accepted); // the format from the extension
-    QVERIFY(run("[load pdb " + kFixture + "]").accepted);
-    QCOMPARE(valuesOf(spy, "Name"), (QStringList{"1FIX", "1FIX"}));
-    // The count did not change with the second load, so it was announced once.
-    QCOMPARE(valuesOf(spy, "Count"), QStringList{"75"});
-    QCOMPARE(valuesOf(spy, "Status").size(), 2);
+void TestViewerInterpreter::writtenScriptRestoresTheScene() {
+  const QString path = m_dir.filePath("state.vmk");
+  QVERIFY(run("[load pdb " + kSample +
+              "][wireframe off][select **B][ribbons on][colour structure]"
+              "[select ligand][spacefill on][colour atoms [0,255,0]][select water][dots 50]"
+              "[rotate x 30][rotate y 40][translate x 10][background [0,0,64]][set axes on]"
+              "[select protein and **A]")
+              .accepted);
+  QVERIFY(run("[write script " + path + "]").accepted);
+  const Scene& before = m_interpreter->scene();
+
+  Interpreter fresh;
+  const CommandResult r = fresh.execute("[script " + path + "]");
+  QVERIFY2(r.accepted, qPrintable(r.message));
+  const Scene& after = fresh.scene();
+  QVERIFY(after.styles == before.styles);
+  QVERIFY(after.selected == before.selected);
+  QCOMPARE(after.dots.size(), before.dots.size());
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      QVERIFY(std::abs(after.view.rotation[i][j] - before.view.rotation[i][j]) < 1e-4);
+  QCOMPARE(after.view.shiftX, before.view.shiftX);
+  QCOMPARE(after.options.background, before.options.background);
+  QVERIFY(after.options.axes);
 }
 
-void TestViewerInterpreter::failedLoadKeepsTheMolecule()
-{
-    QVERIFY(run("[load pdb " + kFixture + "]").accepted);
-    QVERIFY(run("[select protein]").accepted);
-    const QString missing = m_dir.filePath("missing.pdb");
-    const CommandResult r = run("[load pdb " + missing + "]");
-    QVERIFY(!r.accepted);
-    QVERIFY2(r.message.startsWith("load pdb: " + missing), qPrintable(r.message));
-    QCOMPARE(m_interpreter->status(), r.message);
-    QCOMPARE(*m_interpreter->item("Name"), QStringLiteral("1FIX"));
-    QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("46"));
-    QVERIFY(!run("[load pdb ]").accepted);
-    QVERIFY(!run("[load " + m_dir.filePath("molecule.txt") + "]").accepted);
-    QCOMPARE(*m_interpreter->item("Name"), QStringLiteral("1FIX"));
+void TestViewerInterpreter::savedFilesLoadAgain_data() {
+  QTest::addColumn<QString>("format");
+  QTest::newRow("pdb") << "pdb";
+  QTest::newRow("alchemy") << "alchemy";
 }
 
-void TestViewerInterpreter::zapEmptiesTheItems()
-{
-    QVERIFY(run("[load pdb " + kFixture + "]").accepted);
-    m_interpreter->pickAtom(0);
-    QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
-    QVERIFY(run("[zap]").accepted);
-    QCOMPARE(valuesOf(spy, "Name"), QStringList{""});
-    QCOMPARE(valuesOf(spy, "Count"), QStringList{"0"});
-    QCOMPARE(valuesOf(spy, "Pick"), QStringList{""});
-    for (const char *item : {"Name", "Pick", "PickXYZ"})
-        QCOMPARE(*m_interpreter->item(item), QString());
-    QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("0"));
-    QVERIFY(!m_interpreter->item("Colour"));
+void TestViewerInterpreter::savedFilesLoadAgain() {
+  QFETCH(QString, format);
+  const QString path = m_dir.filePath("saved." + format);
+  QVERIFY(run("[load pdb " + kSample + "][save " + format + " " + path + "]").accepted);
+  const Molecule& original = m_interpreter->scene().molecule;
+  const LoadResult again = readMolecule(format, path);
+  QVERIFY2(again.molecule, qPrintable(again.error));
+  QCOMPARE(again.molecule->atoms.size(), original.atoms.size());
+  for (std::size_t i = 0; i < original.atoms.size(); ++i) {
+    QCOMPARE(again.molecule->atoms[i].element, original.atoms[i].element);
+    QVERIFY((again.molecule->atoms[i].pos - original.atoms[i].pos).length() < 1e-3);
+  }
+  if (format == QLatin1String("pdb")) {
+    QCOMPARE(again.molecule->name, original.name);
+    for (std::size_t r = 0; r < original.residues.size(); ++r)
+      QCOMPARE(again.molecule->residues[r].structure == Structure::Helix,
+               original.residues[r].structure == Structure::Helix);
+  } else {
+    QCOMPARE(again.molecule->bonds.size(), original.bonds.size());
+  }
 }
 
-void TestViewerInterpreter::countFollowsTheSelection()
-{
-    QVERIFY(run("[load pdb " + kFixture + "]").accepted);
-    QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
-    QVERIFY(run("[select protein]").accepted);
-    QVERIFY(run("[select selected or protein]").accepted); // no change, no announcement
-    // A command without a message of its own leaves the select's message as the status.
-    QVERIFY(run("[select not selected][wireframe on]").accepted);
-    QCOMPARE(valuesOf(spy, "Count"), (QStringList{"46", "29"}));
-    QCOMPARE(m_interpreter->status(), QStringLiteral("29 atoms selected"));
-    QVERIFY(run("[wireframe off]").accepted);
-    QCOMPARE(m_interpreter->status(), QStringLiteral("Ready"));
+void TestViewerInterpreter::scriptErrorsNameTheLine() {
+  const QString path = m_dir.filePath("broken.vmk");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(
+      QStringLiteral("# a comment\nload pdb %1\n\nselect water\n[select ligand][bogus]\nzap\n")
+          .arg(kFixture)
+          .toUtf8());
+  file.close();
+  const CommandResult r = run("[script " + path + "]");
+  QVERIFY(!r.accepted);
+  QVERIFY2(r.message.startsWith("script " + path + ", line 5: bogus:"), qPrintable(r.message));
+  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("9"));  // the zap after it never ran
 }
 
-void TestViewerInterpreter::refusedCommandStopsTheString()
-{
-    QVERIFY(run("[load pdb " + kFixture + "]").accepted);
-    const CommandResult r = run("[select none][write gif /tmp/x.gif][select all]");
-    QVERIFY(!r.accepted);
-    QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("0")); // what ran before stays done
-}
-
-void TestViewerInterpreter::frontEndCommandsAreAccepted_data()
-{
-    QTest::addColumn<QString>("command");
-    const char *commands[] = {
-        "[set menus off]", "[set menus on]", "[select all]", "[reset]", "[translate x 0][translate y 0]",
-        "[ssbonds on]", "[ssbonds off]", "[hbonds on]", "[hbonds off]", "[wireframe 80]",
-        "[spacefill off][ribbons off][dots off][backbone off][wireframe 80]",
-        "[ribbons off][backbone off][dots off][wireframe 40][spacefill 120]",
-        "[ribbons off][backbone off][dots off][wireframe 1][spacefill 120]",
-        "[colour cpk]", "[colour amino]", "[colour shapely]", "[colour group]", "[colour chain]",
-        "[colour structure]", "[colour temperature]", "[colour hbonds type]",
-        "[set axes on]", "[set axes off]", "[set boundbox on]", "[set boundbox off]",
-        "[set unitcell on]", "[set unitcell off]", "[set mouse vormak]", "[set mouse quanta]",
-        "[set mouse insight]", "[set strands 1]", "[set strands 9]", "[set ssbonds sidechain]",
-        "[set ssbonds backbone]", "set hbonds sidechain", "[set hbonds backbone]",
-        "[select all][spacefill off][ribbons off][wireframe off][dots off][backbone 100]",
-        "[backbone on]", "[backbone off]", "[ribbons on]", "[strands 200]", "[dots 200]", "[dots off]",
-        "[spacefill on]", "[wireframe on]", "[backbone 2.5]", "[set display selected]",
-        "[set display normal]", "[set specular off][set ambient 40]",
-        "[set specular on][set specpower 8][set ambient 40]", "[slab on]", "[slab off]",
-        "[set slabmode solid]", "[set slabmode hollow]", "[set slabmode half]",
-        "[set slabmode section]", "[set slabmode reject]", "[select selected or protein]",
-        "[select selected and not hetero]", "[select selected or *]", "[select selected and not *]",
-        "[select not selected]", "[select selected or ala]", "[select selected and not helix]",
-        "[select selected or (elemno=6)]", "[select selected and (elemno<>6)]",
-        "[select selected or (**B and (resno>=10) and (resno<=20))]",
-        "[select selected and not ((resno>=5))]", "[select selected or **A]",
-        "[select selected or LEU15:A]", "[select selected or LEU15:A.CA]",
-        "[select all][colour atoms [255,0,0]]", "[colour bonds [0,0,0]]", "[colour backbone [0,255,0]]",
-        "[colour ribbons [1,2,3]]", "[colour ssbonds [4,5,6]]", "[colour hbonds [7,8,9]]",
-        "[colour dots [0,0,0]]", "[background [128,128,128]]", "[background [0,0,0]]",
-        "[centre]", "[centre selected]", "[centre LEU15:A.CA]", "[rotate x 5][rotate z -3]", "",
-        "[set hourglass on]", "[set vectps on]", "[set vectps off]", "[show information]",
-        "[show sequence]", "[renumber]", "[zap]"};
-    for (const char *c : commands)
-        QTest::newRow(c) << QString::fromLatin1(c);
-}
-
-void TestViewerInterpreter::frontEndCommandsAreAccepted()
-{
-    QFETCH(QString, command);
-    QVERIFY(run("[load pdb " + kSample + "][select protein]").accepted);
-    const CommandResult r = run(command);
-    QVERIFY2(r.accepted, qPrintable(r.message));
-}
-
-void TestViewerInterpreter::refusalsNameTheCommand_data()
-{
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("named");
-    QTest::newRow("print") << "[print]" << "print";
-    QTest::newRow("colour ps") << "[write ps /tmp/a.ps]" << "write ps";
-    QTest::newRow("mono ps") << "[write monops /tmp/a.ps]" << "write monops";
-    QTest::newRow("vector ps") << "[set vectps on][write vectps /tmp/a.ps]" << "write vectps";
-    QTest::newRow("gif") << "[write gif /tmp/a.gif]" << "write gif";
-    QTest::newRow("sun rle") << "[write sunrle /tmp/a.ras]" << "write sunrle";
-    QTest::newRow("sun") << "[write sun /tmp/a.ras]" << "write sun";
-    QTest::newRow("molscript") << "[write molscript /tmp/a.txt]" << "write molscript";
-    QTest::newRow("structure") << "[structure]" << "structure";
-    QTest::newRow("colour user") << "[colour user]" << "colour user";
-    QTest::newRow("unknown") << "[frobnicate 3]" << "frobnicate";
-    QTest::newRow("unknown option") << "[set sparkle on]" << "set sparkle";
-    QTest::newRow("show other") << "[show kinemage]" << "show kinemage";
-    QTest::newRow("bad selection") << "[select protein and]" << "select protein and";
-    QTest::newRow("bad colour") << "[colour atoms [300,0,0]]" << "colour atoms";
-    QTest::newRow("rotate axis") << "[rotate w 5]" << "rotate";
-    QTest::newRow("no file") << "[write ppm ]" << "write ppm";
-    QTest::newRow("save other") << "[save mol2 /tmp/x.mol2]" << "save mol2";
-}
-
-void TestViewerInterpreter::refusalsNameTheCommand()
-{
-    QFETCH(QString, command);
-    QFETCH(QString, named);
-    QVERIFY(run("[load pdb " + kFixture + "]").accepted);
-    const CommandResult r = run(command);
-    QVERIFY(!r.accepted);
-    QVERIFY2(r.message.startsWith(named + ":"), qPrintable(r.message));
-}
-
-void TestViewerInterpreter::sizes_data()
-{
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("accepted");
-    QTest::addColumn<float>("size"); // the spacefill radius of the selected atoms afterwards
-    QTest::newRow("viewer units") << "spacefill 120" << true << 0.48f;
-    QTest::newRow("angstroms") << "spacefill 0.5" << true << 0.5f;
-    QTest::newRow("on") << "spacefill on" << true << kAuto;
-    QTest::newRow("bare") << "spacefill" << true << kAuto;
-    QTest::newRow("off") << "spacefill off" << true << 0.0f;
-    QTest::newRow("zero") << "spacefill 0" << true << 0.0f;
-    QTest::newRow("too large") << "spacefill 800" << false << 0.0f;
-    QTest::newRow("negative") << "spacefill -5" << false << 0.0f;
-    QTest::newRow("word") << "spacefill big" << false << 0.0f;
-}
-
-void TestViewerInterpreter::sizes()
-{
-    QFETCH(QString, command);
-    QFETCH(bool, accepted);
-    QFETCH(float, size);
-    QVERIFY(run("[load pdb " + kFixture + "][select ligand]").accepted);
-    QCOMPARE(run(command).accepted, accepted);
-    const Scene &scene = m_interpreter->scene();
-    for (std::size_t i = 0; i < scene.styles.size(); ++i)
-        QCOMPARE(scene.styles[i].spacefill, scene.selected[i] ? size : 0.0f);
-}
-
-void TestViewerInterpreter::colourAppliesToTheSelection()
-{
-    QVERIFY(run("[load pdb " + kFixture + "][select water][colour atoms [255,0,0]][colour bonds green]").accepted);
-    const Scene &scene = m_interpreter->scene();
-    for (std::size_t i = 0; i < scene.styles.size(); ++i) {
-        const bool water = scene.molecule.residueOf(int(i)).classes & Water;
-        QCOMPARE(scene.styles[i].colour == qRgb(255, 0, 0), water);
-        QCOMPARE(scene.styles[i].bondColour == qRgb(0, 128, 0), water);
-    }
-    QVERIFY(run("[select all][colour bonds none]").accepted);
-    QCOMPARE(qAlpha(scene.styles[71].bondColour), 0);
-    QCOMPARE(scene.styles[71].colour, qRgb(255, 0, 0));
-    // Oxygens turn red and carbons grey again by element.
-    QVERIFY(run("[colour cpk]").accepted);
-    QCOMPARE(scene.styles[0].colour, elementColour(7));
-}
-
-void TestViewerInterpreter::pickItems()
-{
-    QVERIFY(run("[load pdb " + kSample + "]").accepted);
-    QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
-    const Molecule &m = m_interpreter->scene().molecule;
-    int water = -1, alpha = -1;
-    for (int i = 0; i < int(m.atoms.size()); ++i) {
-        if (m.residueOf(i).name == QLatin1String("HOH") && water < 0)
-            water = i;
-        if (m.atoms[i].name == QLatin1String("CA") && m.residueOf(i).number == 12 && alpha < 0)
-            alpha = i;
-    }
-    m_interpreter->pickAtom(alpha);
-    m_interpreter->pickAtom(alpha); // the same atom again is a new pick
-    QCOMPARE(valuesOf(spy, "Pick"), (QStringList{"ALA12:A.CA", "ALA12:A.CA"}));
-    const Vec3 p = m.atoms[alpha].pos;
-    const QString xyz = QStringLiteral("%1\t%2\t%3")
-                            .arg(std::lround(p.x * 250)).arg(std::lround(p.y * 250)).arg(std::lround(p.z * 250));
-    QCOMPARE(*m_interpreter->item("PickXYZ"), xyz);
-    QCOMPARE(valuesOf(spy, "PickXYZ").size(), 2);
-    m_interpreter->pickAtom(water);
-    QCOMPARE(*m_interpreter->item("Pick"), m.atomExpression(water));
-    QVERIFY(m_interpreter->item("Pick")->startsWith("HOH301:A.O"));
-    // A pick text names the atom in a command again.
-    QVERIFY(run("[centre " + *m_interpreter->item("Pick") + "]").accepted);
-    QVERIFY((m_interpreter->scene().view.centre - m.atoms[water].pos).length() < 1e-9);
-}
-
-void TestViewerInterpreter::centreAndRotate()
-{
-    QVERIFY(run("[load pdb " + kFixture + "][centre BEZ201]").accepted);
-    const Scene &scene = m_interpreter->scene();
-    Vec3 sum;
-    for (int i = 56; i < 65; ++i)
-        sum = sum + scene.molecule.atoms[i].pos;
-    QVERIFY((scene.view.centre - sum * (1.0 / 9)).length() < 1e-9);
-    QVERIFY(run("[centre selected]").accepted);
-    QVERIFY(!run("[centre HOH999]").accepted);
-    QVERIFY(run("[rotate y 90]").accepted);
-    // Turned a quarter about y, the x axis points away from the viewer... or toward it.
-    const Vec3 x = viewPosition(scene.view, scene.view.centre + Vec3{1, 0, 0});
-    QVERIFY(std::abs(x.x) < 1e-9 && std::abs(std::abs(x.z) - 1) < 1e-9);
-    QVERIFY(run("[rotate y -90]").accepted);
-    const Vec3 back = viewPosition(scene.view, scene.view.centre + Vec3{1, 0, 0});
-    QVERIFY(std::abs(back.x - 1) < 1e-9);
-    QVERIFY(run("[translate x 30][zoom 200]").accepted);
-    QCOMPARE(scene.view.shiftX, 30.0);
-    QCOMPARE(scene.view.zoom, 2.0);
-    QVERIFY(!run("[translate x 300]").accepted);
-    QVERIFY(run("[reset]").accepted);
-    QCOMPARE(scene.view.shiftX, 0.0);
-    QCOMPARE(scene.view.zoom, 1.0);
-}
-
-void TestViewerInterpreter::informationAndSequence()
-{
-    QVERIFY(run("[load pdb " + kFixture + "]").accepted);
-    QSignalSpy spy(m_interpreter.get(), &Interpreter::textShown);
-    QVERIFY(run("[show information][show sequence]").accepted);
-    QCOMPARE(spy.size(), 2);
-    const QString information = spy.at(0).at(1).toString();
-    QVERIFY2(information.contains("Atoms: 75, of which 19 hetero and 4 hydrogen"), qPrintable(information));
-    QVERIFY(information.contains("Chains: A, B, C"));
-    const QString sequence = spy.at(1).at(1).toString();
-    QVERIFY2(sequence.contains("Chain A:\n    1  ALA GLY SER LYS BEZ SO4 HOH HOH"), qPrintable(sequence));
-    QVERIFY(sequence.endsWith("Chain B:\n   10  ASP PHE HOH\nChain C:\n   20  DA"));
-}
-
-void TestViewerInterpreter::imagesAreWritten_data()
-{
-    QTest::addColumn<QString>("format");
-    QTest::newRow("ppm") << "ppm";
-    QTest::newRow("bmp") << "bmp";
-}
-
-void TestViewerInterpreter::imagesAreWritten()
-{
-    QFETCH(QString, format);
-    const QString path = m_dir.filePath("view." + format);
-    QVERIFY(run("[load pdb " + kSample + "][background [10,20,30]][write " + format + " " + path + "]").accepted);
-    QImage image(path, format.toUpper().toLatin1());
-    QCOMPARE(image.size(), QSize(200, 160));
-    QCOMPARE(image.pixel(0, 0), qRgb(10, 20, 30));
-    // The molecule is in the picture: not every pixel is background.
-    int drawn = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            drawn += image.pixel(x, y) != qRgb(10, 20, 30);
-    QVERIFY(drawn > 100);
-}
-
-void TestViewerInterpreter::displaySelectedShowsYellowAndBlue()
-{
-    QVERIFY(run("[load pdb " + kSample + "][wireframe off][spacefill on][select **B][set display selected]").accepted);
-    const QImage image = renderScene(m_interpreter->scene(), QSize(200, 160));
-    int yellow = 0, blue = 0, other = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c == Qt::black)
-                continue;
-            const int hue = c.hsvHue();
-            if (hue >= 50 && hue <= 70)
-                ++yellow;
-            else if (hue >= 230 && hue <= 250)
-                ++blue;
-            else if (c.saturation() > 60)
-                ++other;
-        }
-    QVERIFY2(yellow > 50 && blue > 50 && other == 0,
-             qPrintable(QStringLiteral("%1 yellow, %2 blue, %3 other").arg(yellow).arg(blue).arg(other)));
-}
-
-void TestViewerInterpreter::writtenScriptRestoresTheScene()
-{
-    const QString path = m_dir.filePath("state.vmk");
-    QVERIFY(run("[load pdb " + kSample + "][wireframe off][select **B][ribbons on][colour structure]"
-                "[select ligand][spacefill on][colour atoms [0,255,0]][select water][dots 50]"
-                "[rotate x 30][rotate y 40][translate x 10][background [0,0,64]][set axes on]"
-                "[select protein and **A]").accepted);
-    QVERIFY(run("[write script " + path + "]").accepted);
-    const Scene &before = m_interpreter->scene();
-
-    Interpreter fresh;
-    const CommandResult r = fresh.execute("[script " + path + "]");
-    QVERIFY2(r.accepted, qPrintable(r.message));
-    const Scene &after = fresh.scene();
-    QVERIFY(after.styles == before.styles);
-    QVERIFY(after.selected == before.selected);
-    QCOMPARE(after.dots.size(), before.dots.size());
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            QVERIFY(std::abs(after.view.rotation[i][j] - before.view.rotation[i][j]) < 1e-4);
-    QCOMPARE(after.view.shiftX, before.view.shiftX);
-    QCOMPARE(after.options.background, before.options.background);
-    QVERIFY(after.options.axes);
-}
-
-void TestViewerInterpreter::savedFilesLoadAgain_data()
-{
-    QTest::addColumn<QString>("format");
-    QTest::newRow("pdb") << "pdb";
-    QTest::newRow("alchemy") << "alchemy";
-}
-
-void TestViewerInterpreter::savedFilesLoadAgain()
-{
-    QFETCH(QString, format);
-    const QString path = m_dir.filePath("saved." + format);
-    QVERIFY(run("[load pdb " + kSample + "][save " + format + " " + path + "]").accepted);
-    const Molecule &original = m_interpreter->scene().molecule;
-    const LoadResult again = readMolecule(format, path);
-    QVERIFY2(again.molecule, qPrintable(again.error));
-    QCOMPARE(again.molecule->atoms.size(), original.atoms.size());
-    for (std::size_t i = 0; i < original.atoms.size(); ++i) {
-        QCOMPARE(again.molecule->atoms[i].element, original.atoms[i].element);
-        QVERIFY((again.molecule->atoms[i].pos - original.atoms[i].pos).length() < 1e-3);
-    }
-    if (format == QLatin1String("pdb")) {
-        QCOMPARE(again.molecule->name, original.name);
-        for (std::size_t r = 0; r < original.residues.size(); ++r)
-            QCOMPARE(again.molecule->residues[r].structure == Structure::Helix,
-                     original.residues[r].structure == Structure::Helix);
-    } else {
-        QCOMPARE(again.molecule->bonds.size(), original.bonds.size());
-    }
-}
-
-void TestViewerInterpreter::scriptErrorsNameTheLine()
-{
-    const QString path = m_dir.filePath("broken.vmk");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("# a comment\nload pdb %1\n\nselect water\n[select ligand][bogus]\nzap\n").arg(kFixture).toUtf8());
-    file.close();
-    const CommandResult r = run("[script " + path + "]");
-    QVERIFY(!r.accepted);
-    QVERIFY2(r.message.startsWith("script " + path + ", line 5: bogus:"), qPrintable(r.message));
-    QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("9")); // the zap after it never ran
-}
-
-void TestViewerInterpreter::clipboardHoldsThePicture()
-{
-    QVERIFY(run("[load pdb " + kSample + "][background [1,2,3]][clipboard]").accepted);
-    const QImage image = QGuiApplication::clipboard()->image();
-    QCOMPARE(image.size(), QSize(200, 160));
-    QCOMPARE(image.pixel(0, 0), qRgb(1, 2, 3));
+void TestViewerInterpreter::clipboardHoldsThePicture() {
+  QVERIFY(run("[load pdb " + kSample + "][background [1,2,3]][clipboard]").accepted);
+  const QImage image = QGuiApplication::clipboard()->image();
+  QCOMPARE(image.size(), QSize(200, 160));
+  QCOMPARE(image.pixel(0, 0), qRgb(1, 2, 3));
 }
 
 QTEST_MAIN(TestViewerInterpreter)

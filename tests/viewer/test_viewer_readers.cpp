@@ -11,162 +11,184 @@ namespace {
 
 const QString kData = QStringLiteral(VIEWER_TEST_DATA);
 
-} // namespace
+}  // namespace
 
 class TestViewerReaders : public QObject {
-    Q_OBJECT
+  Q_OBJECT
 
-private slots:
-    void sameMoleculeInEveryFormat_data();
-    void sameMoleculeInEveryFormat();
-    void pdbRecords();
-    void formatFromExtension_data();
-    void formatFromExtension();
-    void damagedFilesAreRefused_data();
-    void damagedFilesAreRefused();
-    void missingFileIsRefused();
+ private slots:
+  void sameMoleculeInEveryFormat_data();
+  void sameMoleculeInEveryFormat();
+  void pdbRecords();
+  void formatFromExtension_data();
+  void formatFromExtension();
+  void damagedFilesAreRefused_data();
+  void damagedFilesAreRefused();
+  void missingFileIsRefused();
 
-private:
-    QTemporaryDir m_dir;
+ private:
+  QTemporaryDir m_dir;
 };
 
-void TestViewerReaders::sameMoleculeInEveryFormat_data()
-{
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("pdb") << "pdb" << "phe.pdb" << "Phenylalanine";
-    QTest::newRow("alchemy") << "alchemy" << "phe.alc" << "phe"; // no title: the base name
-    QTest::newRow("mol2") << "mol2" << "phe.mol2" << "Phenylalanine";
-    QTest::newRow("mdl") << "mdl" << "phe.mdl" << "Phenylalanine";
-    QTest::newRow("xyz") << "xyz" << "phe.xyz" << "Phenylalanine";
+void TestViewerReaders::sameMoleculeInEveryFormat_data() {
+  QTest::addColumn<QString>("format");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("pdb") << "pdb"
+                       << "phe.pdb"
+                       << "Phenylalanine";
+  QTest::newRow("alchemy") << "alchemy"
+                           << "phe.alc"
+                           << "phe";  // no title: the base name
+  QTest::newRow("mol2") << "mol2"
+                        << "phe.mol2"
+                        << "Phenylalanine";
+  QTest::newRow("mdl") << "mdl"
+                       << "phe.mdl"
+                       << "Phenylalanine";
+  QTest::newRow("xyz") << "xyz"
+                       << "phe.xyz"
+                       << "Phenylalanine";
 }
 
-void TestViewerReaders::sameMoleculeInEveryFormat()
-{
-    QFETCH(QString, format);
-    QFETCH(QString, file);
-    QFETCH(QString, name);
-    // The reference is the xyz file: five decimals, read by the simplest reader.
-    const LoadResult reference = readMolecule(QStringLiteral("xyz"), kData + "/phe.xyz");
-    QVERIFY(reference.molecule);
-    const LoadResult result = readMolecule(format, kData + '/' + file);
-    QVERIFY2(result.molecule, qPrintable(result.error));
-    const Molecule &m = *result.molecule;
-    QCOMPARE(m.name, name);
-    QCOMPARE(m.atoms.size(), std::size_t(23));
-    QCOMPARE(m.atoms.size(), reference.molecule->atoms.size());
-    for (std::size_t i = 0; i < m.atoms.size(); ++i) {
-        const Atom &a = m.atoms[i], &r = reference.molecule->atoms[i];
-        QCOMPARE(a.element, r.element);
-        QVERIFY2((a.pos - r.pos).length() < 1e-3, qPrintable(QStringLiteral("atom %1").arg(i + 1)));
-    }
-    // The file's own bonds where it has them, covalent radii for xyz: the same 23.
-    QCOMPARE(m.bonds.size(), std::size_t(23));
+void TestViewerReaders::sameMoleculeInEveryFormat() {
+  QFETCH(QString, format);
+  QFETCH(QString, file);
+  QFETCH(QString, name);
+  // The reference is the xyz file: five decimals, read by the simplest reader.
+  const LoadResult reference = readMolecule(QStringLiteral("xyz"), kData + "/phe.xyz");
+  QVERIFY(reference.molecule);
+  const LoadResult result = readMolecule(format, kData + '/' + file);
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  const Molecule& m = *result.molecule;
+  QCOMPARE(m.name, name);
+  QCOMPARE(m.atoms.size(), std::size_t(23));
+  QCOMPARE(m.atoms.size(), reference.molecule->atoms.size());
+  for (std::size_t i = 0; i < m.atoms.size(); ++i) {
+    const Atom &a = m.atoms[i], &r = reference.molecule->atoms[i];
+    QCOMPARE(a.element, r.element);
+    QVERIFY2((a.pos - r.pos).length() < 1e-3, qPrintable(QStringLiteral("atom %1").arg(i + 1)));
+  }
+  // The file's own bonds where it has them, covalent radii for xyz: the same 23.
+  QCOMPARE(m.bonds.size(), std::size_t(23));
 }
 
-void TestViewerReaders::pdbRecords()
-{
-    const LoadResult result = readMolecule(QStringLiteral("pdb"), kData + "/fixture.pdb");
-    QVERIFY2(result.molecule, qPrintable(result.error));
-    const Molecule &m = *result.molecule;
-    QCOMPARE(m.name, QStringLiteral("1FIX")); // no COMPND: the HEADER id
-    QCOMPARE(m.atoms.size(), std::size_t(75));
-    QVERIFY(m.hasChains());
-    QCOMPARE(m.atomExpression(1), QStringLiteral("ALA1:A.CA"));
-    QCOMPARE(m.atoms[1].serial, 2);
-    QCOMPARE(m.atoms[1].element, 6);
-    QCOMPARE(m.atoms[1].bfactor, 12.0f);
-    QVERIFY(!m.atoms[1].hetero);
-    QVERIFY(m.atoms.back().hetero);
-    const auto structureOf = [&m](int number) {
-        for (const Residue &r : m.residues)
-            if (r.number == number)
-                return r.structure;
-        return Structure::None;
-    };
-    QCOMPARE(structureOf(2), Structure::Helix);
-    QCOMPARE(structureOf(11), Structure::Sheet);
-    QCOMPARE(structureOf(4), Structure::Turn);
-    QCOMPARE(structureOf(201), Structure::None);
-    // Atoms lie 4 Å apart: no bond may come from distances.
-    QVERIFY(m.bonds.empty());
+void TestViewerReaders::pdbRecords() {
+  const LoadResult result = readMolecule(QStringLiteral("pdb"), kData + "/fixture.pdb");
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  const Molecule& m = *result.molecule;
+  QCOMPARE(m.name, QStringLiteral("1FIX"));  // no COMPND: the HEADER id
+  QCOMPARE(m.atoms.size(), std::size_t(75));
+  QVERIFY(m.hasChains());
+  QCOMPARE(m.atomExpression(1), QStringLiteral("ALA1:A.CA"));
+  QCOMPARE(m.atoms[1].serial, 2);
+  QCOMPARE(m.atoms[1].element, 6);
+  QCOMPARE(m.atoms[1].bfactor, 12.0f);
+  QVERIFY(!m.atoms[1].hetero);
+  QVERIFY(m.atoms.back().hetero);
+  const auto structureOf = [&m](int number) {
+    for (const Residue& r : m.residues)
+      if (r.number == number) return r.structure;
+    return Structure::None;
+  };
+  QCOMPARE(structureOf(2), Structure::Helix);
+  QCOMPARE(structureOf(11), Structure::Sheet);
+  QCOMPARE(structureOf(4), Structure::Turn);
+  QCOMPARE(structureOf(201), Structure::None);
+  // Atoms lie 4 Å apart: no bond may come from distances.
+  QVERIFY(m.bonds.empty());
 }
 
-void TestViewerReaders::formatFromExtension_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("format");
-    QTest::newRow("pdb") << "/x/a.PDB" << "pdb";
-    QTest::newRow("ent") << "a.ent" << "pdb";
-    QTest::newRow("alc") << "a.alc" << "alchemy";
-    QTest::newRow("mol2") << "a.mol2" << "mol2";
-    QTest::newRow("mol") << "a.mol" << "mdl";
-    QTest::newRow("xyz") << "a.xyz" << "xyz";
-    QTest::newRow("unknown") << "a.txt" << "";
+void TestViewerReaders::formatFromExtension_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("format");
+  QTest::newRow("pdb") << "/x/a.PDB"
+                       << "pdb";
+  QTest::newRow("ent") << "a.ent"
+                       << "pdb";
+  QTest::newRow("alc") << "a.alc"
+                       << "alchemy";
+  QTest::newRow("mol2") << "a.mol2"
+                        << "mol2";
+  QTest::newRow("mol") << "a.mol"
+                       << "mdl";
+  QTest::newRow("xyz") << "a.xyz"
+                       << "xyz";
+  QTest::newRow("unknown") << "a.txt"
+                           << "";
 }
 
-void TestViewerReaders::formatFromExtension()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, format);
-    QCOMPARE(formatForFile(path), format);
+void TestViewerReaders::formatFromExtension() {
+  QFETCH(QString, path);
+  QFETCH(QString, format);
+  QCOMPARE(formatForFile(path), format);
 }
 
-void TestViewerReaders::damagedFilesAreRefused_data()
-{
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QByteArray>("content");
-    // What the message must hold besides the file name; "line N" where there is one.
-    QTest::addColumn<QString>("expected");
-    const QByteArray atom = "ATOM      1  N   ALA A   1       1.000   2.000   3.000  1.00 10.00           N\n";
-    QTest::newRow("pdb letters in x") << "pdb"
-        << QByteArray("HEADER    X\nATOM      1  N   ALA A   1       1.0x0   2.000   3.000  1.00 10.00           N\n")
-        << "line 2";
-    QTest::newRow("pdb cut short") << "pdb" << QByteArray(atom + "ATOM      2  CA  ALA A   1       1.000\n")
-                                   << "line 2";
-    QTest::newRow("pdb without atoms") << "pdb" << QByteArray("HEADER    NOTHING HERE\nEND\n") << "no atoms";
-    QTest::newRow("alchemy header") << "alchemy" << QByteArray("two atoms\n") << "line 1";
-    QTest::newRow("alchemy coordinate") << "alchemy"
-        << QByteArray("    2 ATOMS,     0 BONDS,     0 CHARGES\n    1 C3  0.0 0.0 0.0 0.0\n    2 C3  1.5 abc 0.0 0.0\n")
-        << "line 3";
-    QTest::newRow("alchemy short") << "alchemy"
-        << QByteArray("    3 ATOMS,     0 BONDS,     0 CHARGES\n    1 C3  0.0 0.0 0.0 0.0\n") << "of 3 atoms";
-    QTest::newRow("mol2 no atoms section") << "mol2" << QByteArray("@<TRIPOS>MOLECULE\nx\n 1 0\n") << "ATOM";
-    QTest::newRow("mol2 coordinate") << "mol2"
-        << QByteArray("@<TRIPOS>MOLECULE\nx\n 1 0\nSMALL\n\n@<TRIPOS>ATOM\n 1 C1 0.0 zz 0.0 C.3\n") << "line 7";
-    QTest::newRow("mdl counts") << "mdl" << QByteArray("t\np\nc\n  x  0\n") << "line 4";
-    QTest::newRow("mdl bond to nothing") << "mdl"
-        << QByteArray("t\np\nc\n  1  1  0  0  0  0  0  0  0  0999 V2000\n"
-                      "    0.0000    0.0000    0.0000 C   0  0\n  1 99  1  0\n")
-        << "line 6";
-    QTest::newRow("xyz count") << "xyz" << QByteArray("three\ntitle\nC 0 0 0\n") << "line 1";
-    QTest::newRow("xyz short") << "xyz" << QByteArray("3\ntitle\nC 0 0 0\nO 1.2 0 0\n") << "line 5";
-    QTest::newRow("xyz empty") << "xyz" << QByteArray("0\ntitle\n") << "no atoms";
+void TestViewerReaders::damagedFilesAreRefused_data() {
+  QTest::addColumn<QString>("format");
+  QTest::addColumn<QByteArray>("content");
+  // What the message must hold besides the file name; "line N" where there is one.
+  QTest::addColumn<QString>("expected");
+  const QByteArray atom =
+      "ATOM      1  N   ALA A   1       1.000   2.000   3.000  1.00 10.00           N\n";
+  QTest::newRow("pdb letters in x") << "pdb"
+                                    << QByteArray(
+                                           "HEADER    X\nATOM      1  N   ALA A   1       1.0x0   "
+                                           "2.000   3.000  1.00 10.00           N\n")
+                                    << "line 2";
+  QTest::newRow("pdb cut short") << "pdb"
+                                 << QByteArray(atom + "ATOM      2  CA  ALA A   1       1.000\n")
+                                 << "line 2";
+  QTest::newRow("pdb without atoms")
+      << "pdb" << QByteArray("HEADER    NOTHING HERE\nEND\n") << "no atoms";
+  QTest::newRow("alchemy header") << "alchemy" << QByteArray("two atoms\n") << "line 1";
+  QTest::newRow("alchemy coordinate") << "alchemy"
+                                      << QByteArray(
+                                             "    2 ATOMS,     0 BONDS,     0 CHARGES\n    1 C3  "
+                                             "0.0 0.0 0.0 0.0\n    2 C3  1.5 abc 0.0 0.0\n")
+                                      << "line 3";
+  QTest::newRow("alchemy short")
+      << "alchemy"
+      << QByteArray("    3 ATOMS,     0 BONDS,     0 CHARGES\n    1 C3  0.0 0.0 0.0 0.0\n")
+      << "of 3 atoms";
+  QTest::newRow("mol2 no atoms section")
+      << "mol2" << QByteArray("@<TRIPOS>MOLECULE\nx\n 1 0\n") << "ATOM";
+  QTest::newRow("mol2 coordinate")
+      << "mol2"
+      << QByteArray("@<TRIPOS>MOLECULE\nx\n 1 0\nSMALL\n\n@<TRIPOS>ATOM\n 1 C1 0.0 zz 0.0 C.3\n")
+      << "line 7";
+  QTest::newRow("mdl counts") << "mdl" << QByteArray("t\np\nc\n  x  0\n") << "line 4";
+  QTest::newRow("mdl bond to nothing")
+      << "mdl"
+      << QByteArray(
+             "t\np\nc\n  1  1  0  0  0  0  0  0  0  0999 V2000\n"
+             "    0.0000    0.0000    0.0000 C   0  0\n  1 99  1  0\n")
+      << "line 6";
+  QTest::newRow("xyz count") << "xyz" << QByteArray("three\ntitle\nC 0 0 0\n") << "line 1";
+  QTest::newRow("xyz short") << "xyz" << QByteArray("3\ntitle\nC 0 0 0\nO 1.2 0 0\n") << "line 5";
+  QTest::newRow("xyz empty") << "xyz" << QByteArray("0\ntitle\n") << "no atoms";
 }
 
-void TestViewerReaders::damagedFilesAreRefused()
-{
-    QFETCH(QString, format);
-    QFETCH(QByteArray, content);
-    QFETCH(QString, expected);
-    const QString path = m_dir.filePath(QStringLiteral("damaged.") + format);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-    file.close();
-    const LoadResult result = readMolecule(format, path);
-    QVERIFY(!result.molecule);
-    QVERIFY2(result.error.startsWith(path), qPrintable(result.error));
-    QVERIFY2(result.error.contains(expected), qPrintable(result.error));
+void TestViewerReaders::damagedFilesAreRefused() {
+  QFETCH(QString, format);
+  QFETCH(QByteArray, content);
+  QFETCH(QString, expected);
+  const QString path = m_dir.filePath(QStringLiteral("damaged.") + format);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(content);
+  file.close();
+  const LoadResult result = readMolecule(format, path);
+  QVERIFY(!result.molecule);
+  QVERIFY2(result.error.startsWith(path), qPrintable(result.error));
+  QVERIFY2(result.error.contains(expected), qPrintable(result.error));
 }
 
-void TestViewerReaders::missingFileIsRefused()
-{
-    const QString path = m_dir.filePath(QStringLiteral("absent.pdb"));
-    const LoadResult result = readMolecule(QStringLiteral("pdb"), path);
-    QVERIFY(!result.molecule);
-    QCOMPARE(result.error, path + QStringLiteral(": no such file"));
+void TestViewerReaders::missingFileIsRefused() {
+  const QString path = m_dir.filePath(QStringLiteral("absent.pdb"));
+  const LoadResult result = readMolecule(QStringLiteral("pdb"), path);
+  QVERIFY(!result.molecule);
+  QCOMPARE(result.error, path + QStringLiteral(": no such file"));
 }
 
 QTEST_GUILESS_MAIN(TestViewerReaders)

@@ -10,205 +10,207 @@ using namespace vorlix;
 
 namespace {
 
-int countOf(const AtomMask &mask)
-{
-    return int(std::count(mask.begin(), mask.end(), 1));
-}
+int countOf(const AtomMask& mask) { return int(std::count(mask.begin(), mask.end(), 1)); }
 
-} // namespace
+}  // namespace
 
 class TestViewerSelection : public QObject {
-    Q_OBJECT
+  Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void expressionCounts_data();
-    void expressionCounts();
-    void pickTextsSelectTheirAtom();
-    void frontEndForms();
-    void syntaxErrors_data();
-    void syntaxErrors();
+ private slots:
+  void initTestCase();
+  void expressionCounts_data();
+  void expressionCounts();
+  void pickTextsSelectTheirAtom();
+  void frontEndForms();
+  void syntaxErrors_data();
+  void syntaxErrors();
 
-private:
-    int evaluate(const QString &text, const AtomMask &selected);
+ private:
+  int evaluate(const QString& text, const AtomMask& selected);
 
-    Molecule m_molecule;
+  Molecule m_molecule;
 };
 
-void TestViewerSelection::initTestCase()
-{
-    LoadResult result = readMolecule(QStringLiteral("pdb"), QStringLiteral(VIEWER_TEST_DATA "/fixture.pdb"));
-    QVERIFY2(result.molecule, qPrintable(result.error));
-    m_molecule = std::move(*result.molecule);
-    QCOMPARE(m_molecule.atoms.size(), std::size_t(75));
+void TestViewerSelection::initTestCase() {
+  LoadResult result =
+      readMolecule(QStringLiteral("pdb"), QStringLiteral(VIEWER_TEST_DATA "/fixture.pdb"));
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  m_molecule = std::move(*result.molecule);
+  QCOMPARE(m_molecule.atoms.size(), std::size_t(75));
 }
 
-int TestViewerSelection::evaluate(const QString &text, const AtomMask &selected)
-{
+int TestViewerSelection::evaluate(const QString& text, const AtomMask& selected) {
+  QString error;
+  const Selection selection = Selection::parse(text, &error);
+  if (!selection.isValid()) {
+    qWarning("%s: %s", qPrintable(text), qPrintable(error));
+    return -1;
+  }
+  return countOf(selection.evaluate(m_molecule, selected));
+}
+
+void TestViewerSelection::expressionCounts_data() {
+  QTest::addColumn<QString>("expression");
+  QTest::addColumn<int>("count");
+  // Residues: ALA1 7 (2 H), GLY2 4, SER3 6, LYS4 10 in chain A; ASP10 8, PHE11 11 in B;
+  // DA20 10 in C; BEZ201 9, SO4 301 5, HOH401 3 (2 H), HOH402 1 in A; HOH403 1 in B.
+  QTest::newRow("all") << "all" << 75;
+  QTest::newRow("star") << "*" << 75;
+  QTest::newRow("none") << "none" << 0;
+  QTest::newRow("protein") << "protein" << 46;
+  QTest::newRow("nucleic") << "nucleic" << 10;
+  QTest::newRow("ligand") << "ligand" << 9;
+  QTest::newRow("hetero") << "hetero" << 19;
+  QTest::newRow("water") << "water" << 5;
+  QTest::newRow("solvent") << "solvent" << 10;
+  QTest::newRow("hydrogen") << "hydrogen" << 4;
+  QTest::newRow("alpha") << "alpha" << 6;
+  QTest::newRow("backbone") << "backbone" << 33;  // 6 x N CA C O, OXT, 8 of the nucleotide
+  QTest::newRow("helix") << "helix" << 17;
+  QTest::newRow("sheet") << "sheet" << 19;
+  QTest::newRow("turn") << "turn" << 10;
+  QTest::newRow("hydrophobic") << "hydrophobic" << 22;
+  QTest::newRow("polar") << "polar" << 24;
+  QTest::newRow("charged") << "charged" << 18;
+  QTest::newRow("neutral") << "neutral" << 28;
+  QTest::newRow("acidic") << "acidic" << 8;
+  QTest::newRow("basic") << "basic" << 10;
+  QTest::newRow("aliphatic") << "aliphatic" << 11;
+  QTest::newRow("aromatic") << "aromatic" << 11;
+  QTest::newRow("cyclic") << "cyclic" << 11;
+  QTest::newRow("acyclic") << "acyclic" << 35;
+  QTest::newRow("large") << "large" << 21;
+  QTest::newRow("medium") << "medium" << 8;
+  QTest::newRow("small") << "small" << 17;
+  QTest::newRow("buried") << "buried" << 18;
+  QTest::newRow("surface") << "surface" << 28;
+  QTest::newRow("purine") << "purine" << 10;
+  QTest::newRow("pyramidine") << "pyramidine" << 0;
+  QTest::newRow("residue name") << "ala" << 7;
+  QTest::newRow("upper case") << "LYS" << 10;
+  QTest::newRow("nucleotide letter") << "a" << 10;
+  QTest::newRow("other letter") << "t" << 0;
+  QTest::newRow("carbon") << "elemno=6" << 38;
+  QTest::newRow("not carbon") << "elemno<>6" << 37;
+  QTest::newRow("oxygen") << "(elemno=8)" << 23;
+  QTest::newRow("resno from") << "resno>=10" << 48;
+  QTest::newRow("resno to") << "resno<=4" << 27;
+  QTest::newRow("resno below") << "resno<2" << 7;
+  QTest::newRow("resno not") << "resno!=2" << 71;
+  QTest::newRow("atomno") << "atomno>70" << 5;
+  QTest::newRow("temperature") << "temperature>=80" << 6;
+  QTest::newRow("chain A") << "**A" << 45;
+  QTest::newRow("chain B") << "**B" << 20;
+  QTest::newRow("chain after colon") << ":C" << 10;
+  QTest::newRow("group") << "ALA1:A" << 7;
+  QTest::newRow("group without chain") << "SER3" << 6;
+  QTest::newRow("atom") << "ALA1:A.CA" << 1;
+  QTest::newRow("any residue atom") << "*.CA" << 6;
+  QTest::newRow("number only") << "10" << 8;
+  QTest::newRow("star number") << "*11" << 11;
+  QTest::newRow("name with digits") << "SO4301" << 5;
+  QTest::newRow("water oxygens") << "HOH.O" << 3;
+  QTest::newRow("atom wildcard") << "PHE11:B.C?" << 4;
+  QTest::newRow("primed atom") << "DA20:C.O5'" << 1;
+  QTest::newRow("and not") << "protein and not helix" << 29;
+  QTest::newRow("or") << "ligand or nucleic" << 19;
+  QTest::newRow("not binds tighter") << "not protein and not solvent" << 19;
+  QTest::newRow("and before or") << "water or ala and hydrogen" << 7;
+  QTest::newRow("parentheses") << "(water or ala) and hydrogen" << 4;
+  QTest::newRow("range clause") << "(**B and (resno>=10) and (resno<=10))" << 8;
+  QTest::newRow("backbone of chain") << "backbone and **A" << 17;
+  QTest::newRow("keywords any case") << "NOT Protein AND NOT Hetero" << 10;
+}
+
+void TestViewerSelection::expressionCounts() {
+  QFETCH(QString, expression);
+  QFETCH(int, count);
+  QCOMPARE(evaluate(expression, AtomMask(m_molecule.atoms.size(), 0)), count);
+}
+
+void TestViewerSelection::pickTextsSelectTheirAtom() {
+  // Every atom's pick text must select that atom and no other.
+  for (int i = 0; i < int(m_molecule.atoms.size()); ++i) {
     QString error;
-    const Selection selection = Selection::parse(text, &error);
-    if (!selection.isValid()) {
-        qWarning("%s: %s", qPrintable(text), qPrintable(error));
-        return -1;
-    }
-    return countOf(selection.evaluate(m_molecule, selected));
+    const QString text = m_molecule.atomExpression(i);
+    const Selection s = Selection::parse(text, &error);
+    QVERIFY2(s.isValid(), qPrintable(text + ": " + error));
+    const AtomMask mask = s.evaluate(m_molecule, {});
+    QVERIFY2(mask[i] && countOf(mask) == 1, qPrintable(text));
+  }
 }
 
-void TestViewerSelection::expressionCounts_data()
-{
-    QTest::addColumn<QString>("expression");
-    QTest::addColumn<int>("count");
-    // Residues: ALA1 7 (2 H), GLY2 4, SER3 6, LYS4 10 in chain A; ASP10 8, PHE11 11 in B;
-    // DA20 10 in C; BEZ201 9, SO4 301 5, HOH401 3 (2 H), HOH402 1 in A; HOH403 1 in B.
-    QTest::newRow("all") << "all" << 75;
-    QTest::newRow("star") << "*" << 75;
-    QTest::newRow("none") << "none" << 0;
-    QTest::newRow("protein") << "protein" << 46;
-    QTest::newRow("nucleic") << "nucleic" << 10;
-    QTest::newRow("ligand") << "ligand" << 9;
-    QTest::newRow("hetero") << "hetero" << 19;
-    QTest::newRow("water") << "water" << 5;
-    QTest::newRow("solvent") << "solvent" << 10;
-    QTest::newRow("hydrogen") << "hydrogen" << 4;
-    QTest::newRow("alpha") << "alpha" << 6;
-    QTest::newRow("backbone") << "backbone" << 33; // 6 x N CA C O, OXT, 8 of the nucleotide
-    QTest::newRow("helix") << "helix" << 17;
-    QTest::newRow("sheet") << "sheet" << 19;
-    QTest::newRow("turn") << "turn" << 10;
-    QTest::newRow("hydrophobic") << "hydrophobic" << 22;
-    QTest::newRow("polar") << "polar" << 24;
-    QTest::newRow("charged") << "charged" << 18;
-    QTest::newRow("neutral") << "neutral" << 28;
-    QTest::newRow("acidic") << "acidic" << 8;
-    QTest::newRow("basic") << "basic" << 10;
-    QTest::newRow("aliphatic") << "aliphatic" << 11;
-    QTest::newRow("aromatic") << "aromatic" << 11;
-    QTest::newRow("cyclic") << "cyclic" << 11;
-    QTest::newRow("acyclic") << "acyclic" << 35;
-    QTest::newRow("large") << "large" << 21;
-    QTest::newRow("medium") << "medium" << 8;
-    QTest::newRow("small") << "small" << 17;
-    QTest::newRow("buried") << "buried" << 18;
-    QTest::newRow("surface") << "surface" << 28;
-    QTest::newRow("purine") << "purine" << 10;
-    QTest::newRow("pyramidine") << "pyramidine" << 0;
-    QTest::newRow("residue name") << "ala" << 7;
-    QTest::newRow("upper case") << "LYS" << 10;
-    QTest::newRow("nucleotide letter") << "a" << 10;
-    QTest::newRow("other letter") << "t" << 0;
-    QTest::newRow("carbon") << "elemno=6" << 38;
-    QTest::newRow("not carbon") << "elemno<>6" << 37;
-    QTest::newRow("oxygen") << "(elemno=8)" << 23;
-    QTest::newRow("resno from") << "resno>=10" << 48;
-    QTest::newRow("resno to") << "resno<=4" << 27;
-    QTest::newRow("resno below") << "resno<2" << 7;
-    QTest::newRow("resno not") << "resno!=2" << 71;
-    QTest::newRow("atomno") << "atomno>70" << 5;
-    QTest::newRow("temperature") << "temperature>=80" << 6;
-    QTest::newRow("chain A") << "**A" << 45;
-    QTest::newRow("chain B") << "**B" << 20;
-    QTest::newRow("chain after colon") << ":C" << 10;
-    QTest::newRow("group") << "ALA1:A" << 7;
-    QTest::newRow("group without chain") << "SER3" << 6;
-    QTest::newRow("atom") << "ALA1:A.CA" << 1;
-    QTest::newRow("any residue atom") << "*.CA" << 6;
-    QTest::newRow("number only") << "10" << 8;
-    QTest::newRow("star number") << "*11" << 11;
-    QTest::newRow("name with digits") << "SO4301" << 5;
-    QTest::newRow("water oxygens") << "HOH.O" << 3;
-    QTest::newRow("atom wildcard") << "PHE11:B.C?" << 4;
-    QTest::newRow("primed atom") << "DA20:C.O5'" << 1;
-    QTest::newRow("and not") << "protein and not helix" << 29;
-    QTest::newRow("or") << "ligand or nucleic" << 19;
-    QTest::newRow("not binds tighter") << "not protein and not solvent" << 19;
-    QTest::newRow("and before or") << "water or ala and hydrogen" << 7;
-    QTest::newRow("parentheses") << "(water or ala) and hydrogen" << 4;
-    QTest::newRow("range clause") << "(**B and (resno>=10) and (resno<=10))" << 8;
-    QTest::newRow("backbone of chain") << "backbone and **A" << 17;
-    QTest::newRow("keywords any case") << "NOT Protein AND NOT Hetero" << 10;
-}
-
-void TestViewerSelection::expressionCounts()
-{
-    QFETCH(QString, expression);
-    QFETCH(int, count);
-    QCOMPARE(evaluate(expression, AtomMask(m_molecule.atoms.size(), 0)), count);
-}
-
-void TestViewerSelection::pickTextsSelectTheirAtom()
-{
-    // Every atom's pick text must select that atom and no other.
-    for (int i = 0; i < int(m_molecule.atoms.size()); ++i) {
-        QString error;
-        const QString text = m_molecule.atomExpression(i);
-        const Selection s = Selection::parse(text, &error);
-        QVERIFY2(s.isValid(), qPrintable(text + ": " + error));
-        const AtomMask mask = s.evaluate(m_molecule, {});
-        QVERIFY2(mask[i] && countOf(mask) == 1, qPrintable(text));
-    }
-}
-
-void TestViewerSelection::frontEndForms()
-{
-    // The select commands the front end sends, applied one after another.
-    struct Step {
-        const char *expression;
-        int count;
-    };
-    const Step steps[] = {
-        {"selected and not *", 0},
-        {"selected or *", 75},
-        {"selected and not protein", 29},
-        {"selected and not hetero", 10},
-        {"not selected", 65},
-        {"selected and (elemno<>6)", 31},
-        {"selected or (elemno=6)", 69},
-        {"selected and not ((resno>=5))", 27},
-        {"selected or (**B and (resno>=10) and (resno<=20))", 46},
-        {"selected and not (**A)", 19},
-        {"selected or ALA1:A.CA", 20},
-        {"selected or GLY2:A", 24},
-        {"selected or **C", 34},
-        {"selected and not helix", 29},
-        {"selected or pyramidine", 29},
-    };
-    AtomMask selected(m_molecule.atoms.size(), 1);
-    for (const Step &step : steps) {
-        QString error;
-        const Selection s = Selection::parse(QString::fromLatin1(step.expression), &error);
-        QVERIFY2(s.isValid(), qPrintable(error));
-        selected = s.evaluate(m_molecule, selected);
-        QVERIFY2(countOf(selected) == step.count,
-                 qPrintable(QStringLiteral("%1 gave %2").arg(step.expression).arg(countOf(selected))));
-    }
-}
-
-void TestViewerSelection::syntaxErrors_data()
-{
-    QTest::addColumn<QString>("expression");
-    QTest::addColumn<QString>("message"); // a part of the explanation
-    QTest::newRow("empty") << "" << "empty";
-    QTest::newRow("dangling and") << "protein and" << "ends";
-    QTest::newRow("open parenthesis") << "(protein or water" << "missing \")\" for the \"(\" at character 1";
-    QTest::newRow("close parenthesis") << "protein)" << "unexpected \")\" at character 8";
-    QTest::newRow("number expected") << "resno>=abc" << "whole number at character 8";
-    QTest::newRow("decimal residue") << "resno=1.5" << "whole number";
-    QTest::newRow("unknown field") << "colour=5" << "\"colour\" at character 1 cannot be compared";
-    QTest::newRow("bad operator") << "elemno=>6" << "\"=>\" at character 7 is not a comparison";
-    QTest::newRow("unknown word") << "protein or frobnicate9x" << "\"frobnicate9x\" at character 12";
-    QTest::newRow("long chain") << "ALA1:AB" << "one chain character";
-    QTest::newRow("no atom name") << "GLY2:A." << "no atom name";
-    QTest::newRow("two operators") << "protein and or water" << "unexpected \"or\"";
-}
-
-void TestViewerSelection::syntaxErrors()
-{
-    QFETCH(QString, expression);
-    QFETCH(QString, message);
+void TestViewerSelection::frontEndForms() {
+  // The select commands the front end sends, applied one after another.
+  struct Step {
+    const char* expression;
+    int count;
+  };
+  const Step steps[] = {
+      {"selected and not *", 0},
+      {"selected or *", 75},
+      {"selected and not protein", 29},
+      {"selected and not hetero", 10},
+      {"not selected", 65},
+      {"selected and (elemno<>6)", 31},
+      {"selected or (elemno=6)", 69},
+      {"selected and not ((resno>=5))", 27},
+      {"selected or (**B and (resno>=10) and (resno<=20))", 46},
+      {"selected and not (**A)", 19},
+      {"selected or ALA1:A.CA", 20},
+      {"selected or GLY2:A", 24},
+      {"selected or **C", 34},
+      {"selected and not helix", 29},
+      {"selected or pyramidine", 29},
+  };
+  AtomMask selected(m_molecule.atoms.size(), 1);
+  for (const Step& step : steps) {
     QString error;
-    const Selection s = Selection::parse(expression, &error);
-    QVERIFY(!s.isValid());
-    QVERIFY2(error.contains(message), qPrintable(error));
+    const Selection s = Selection::parse(QString::fromLatin1(step.expression), &error);
+    QVERIFY2(s.isValid(), qPrintable(error));
+    selected = s.evaluate(m_molecule, selected);
+    QVERIFY2(countOf(selected) == step.count,
+             qPrintable(QStringLiteral("%1 gave %2").arg(step.expression).arg(countOf(selected))));
+  }
+}
+
+void TestViewerSelection::syntaxErrors_data() {
+  QTest::addColumn<QString>("expression");
+  QTest::addColumn<QString>("message");  // a part of the explanation
+  QTest::newRow("empty") << ""
+                         << "empty";
+  QTest::newRow("dangling and") << "protein and"
+                                << "ends";
+  QTest::newRow("open parenthesis") << "(protein or water"
+                                    << "missing \")\" for the \"(\" at character 1";
+  QTest::newRow("close parenthesis") << "protein)"
+                                     << "unexpected \")\" at character 8";
+  QTest::newRow("number expected") << "resno>=abc"
+                                   << "whole number at character 8";
+  QTest::newRow("decimal residue") << "resno=1.5"
+                                   << "whole number";
+  QTest::newRow("unknown field") << "colour=5"
+                                 << "\"colour\" at character 1 cannot be compared";
+  QTest::newRow("bad operator") << "elemno=>6"
+                                << "\"=>\" at character 7 is not a comparison";
+  QTest::newRow("unknown word") << "protein or frobnicate9x"
+                                << "\"frobnicate9x\" at character 12";
+  QTest::newRow("long chain") << "ALA1:AB"
+                              << "one chain character";
+  QTest::newRow("no atom name") << "GLY2:A."
+                                << "no atom name";
+  QTest::newRow("two operators") << "protein and or water"
+                                 << "unexpected \"or\"";
+}
+
+void TestViewerSelection::syntaxErrors() {
+  QFETCH(QString, expression);
+  QFETCH(QString, message);
+  QString error;
+  const Selection s = Selection::parse(expression, &error);
+  QVERIFY(!s.isValid());
+  QVERIFY2(error.contains(message), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestViewerSelection)

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "CreateMainWindow.h"
 #include "mainwindow/frmMainMenu.h"
 #include "platform/DBusTransport.h"
@@ -7,7 +8,14 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+  // Answered before the application exists: neither a display nor the viewer is needed.
+  if (const auto text = app::informationRequested(app::argumentsAfterName(argc, argv))) {
+    std::fputs(qPrintable(*text), stdout);
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vorlix-gui"));
   QApplication::setApplicationDisplayName(QStringLiteral("Vorlix GUI"));

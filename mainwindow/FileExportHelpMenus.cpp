@@ -5,6 +5,7 @@
 #include "platform/FileDialog.h"
 #include "platform/HelpOpener.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -114,6 +115,17 @@ QString droppedFile(const QMimeData* data) {
 }
 
 }  // namespace
+
+QString helpFileFor(const QString& programDir) {
+  const QString kManual = QStringLiteral("vorlix.html");
+  const QDir dir(programDir);
+  const QString beside = dir.filePath(kManual);
+  if (QFileInfo::exists(beside)) return beside;
+  const QString installed =
+      QDir::cleanPath(dir.filePath(QStringLiteral(VORLIX_DOC_FROM_BIN "/") + kManual));
+  // Neither there: the usual place, so that the desktop's message names where it looked.
+  return QFileInfo::exists(installed) ? installed : beside;
+}
 
 // Cancelling sends nothing: the command would go without its file name.
 bool frmMainMenu::sendChosenFile(const FileChoice& choice) {

@@ -43,7 +43,6 @@ const QString kResetSelectedCount = kStatusSelectedCount + QStringLiteral("0/0")
 const QString kResetPickAtom = kStatusPickAtom + QStringLiteral("None");
 
 const QString kViewerProgram = QStringLiteral("vorlix");
-const QString kHelpFile = QStringLiteral("vorlix.html");
 
 }  // namespace
 
@@ -162,7 +161,7 @@ void frmMainMenu::InitStatusLinks() {
 }
 
 void frmMainMenu::registerHelp() {
-  helpFile_ = platform_.programDir + QLatin1Char('/') + kHelpFile;
+  helpFile_ = helpFileFor(platform_.programDir);
   auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
   connect(f1, &QShortcut::activated, this, &frmMainMenu::openHelp);
 }

@@ -23,6 +23,9 @@ struct SelectionDialogs;
 
 namespace mainmenu {
 
+// The viewer's manual: beside the programs in a build, under share/doc/ in an installed copy.
+QString helpFileFor(const QString& programDir);
+
 class frmAbout;
 struct FileChoice;
 

@@ -6,8 +6,33 @@
 #include <QDBusConnection>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// `--help` or `--version` as the one argument is answered before the application exists, so
+// it needs no display; any other argument is a molecule file.
+const char* informationRequested(int argc, char* argv[]) {
+  if (argc != 2) return nullptr;
+  if (std::strcmp(argv[1], "--version") == 0) return "vorlix " VORLIX_VERSION "\n";
+  if (std::strcmp(argv[1], "--help") == 0)
+    return "Usage: vorlix [FILE]\n"
+           "Molecular graphics viewer. It loads FILE in the format that the file's extension\n"
+           "names and obeys bracketed commands on the session bus as Vorlix.RemoteControl.\n"
+           "The manual, vorlix.html, lists the formats and the commands.\n"
+           "\n"
+           "  --help     show this text and exit (only as the one argument)\n"
+           "  --version  show the version and exit (only as the one argument)\n";
+  return nullptr;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const char* text = informationRequested(argc, argv)) {
+    std::fputs(text, stdout);
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vorlix"));
 

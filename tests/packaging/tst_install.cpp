@@ -1,0 +1,133 @@
+// An installed copy, as a package or `cmake --install` lays it out, started from its own bin/.
+#include "mainwindow/frmMainMenu.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kBusName = QStringLiteral("Vorlix.RemoteControl");
+const QString kAppId = QStringLiteral("org.vorlix.VorlixGui");
+
+QDBusMessage callViewer(const QString& method, const QString& argument) {
+  QDBusMessage message =
+      QDBusMessage::createMethodCall(kBusName, QStringLiteral("/RemoteControl"), kBusName, method);
+  message << argument;
+  return QDBusConnection::sessionBus().call(message);
+}
+
+}  // namespace
+
+namespace testing {
+
+class tst_Install : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir prefix_;
+
+  QString installed(const QString& path) const { return prefix_.filePath(path); }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(prefix_.isValid());
+    QProcess install;
+    install.start(QStringLiteral(CMAKE_COMMAND),
+                  {"--install", VORLIX_BUILD_DIR, "--prefix", prefix_.path()});
+    QVERIFY(install.waitForFinished(60000));
+    QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+  }
+
+  void layout_data() {
+    QTest::addColumn<QString>("path");
+    for (const QString& path :
+         {QStringLiteral("bin/vorlix-gui"), QStringLiteral("bin/vorlix"),
+          QStringLiteral("share/doc/vorlix-gui/vorlix.html"),
+          "share/applications/" + kAppId + ".desktop", "share/metainfo/" + kAppId + ".metainfo.xml",
+          "share/icons/hicolor/32x32/apps/" + kAppId + ".png",
+          "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
+          "share/mime/packages/" + kAppId + ".xml"})
+      QTest::newRow(qPrintable(path)) << path;
+  }
+  void layout() {
+    QFETCH(QString, path);
+    QVERIFY2(QFileInfo(installed(path)).isFile(), qPrintable(installed(path)));
+  }
+
+  void manualIsFoundUnderShareDoc() {
+    QCOMPARE(mainmenu::helpFileFor(installed(QStringLiteral("bin"))),
+             installed(QStringLiteral("share/doc/vorlix-gui/vorlix.html")));
+  }
+
+  // What the file manager asks: which program opens this file, and by what command.
+  void desktopEntryOpensMoleculeFiles() {
+    QFile file(installed("share/applications/" + kAppId + ".desktop"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<QString, QString> entry;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+      entry.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("vorlix-gui %f"));
+    QCOMPARE(entry.value(QStringLiteral("Icon")), kAppId);
+
+    QProcess update;
+    update.start(QStringLiteral("update-mime-database"), {installed(QStringLiteral("share/mime"))});
+    QVERIFY(update.waitForFinished(30000));
+    QCOMPARE(update.exitCode(), 0);
+    // Read before the type database is first used, which is below.
+    qputenv("XDG_DATA_DIRS", (installed(QStringLiteral("share")) + ":/usr/share").toLocal8Bit());
+    const QStringList handled =
+        entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QMimeDatabase types;
+    const struct {
+      const char* file;
+      const char* type;
+    } cases[] = {{"1abc.pdb", "chemical/x-pdb"},        {"1abc.ent", "chemical/x-pdb"},
+                 {"1abc.cif", "chemical/x-mmcif"},      {"1abc.cif.gz", "chemical/x-mmcif"},
+                 {"phe.mol2", "chemical/x-mol2"},       {"phe.sdf", "chemical/x-mdl-sdfile"},
+                 {"phe.mol", "chemical/x-mdl-molfile"}, {"water.xyz", "chemical/x-xyz"}};
+    for (const auto& c : cases) {
+      QCOMPARE(
+          types.mimeTypeForFile(QString::fromLatin1(c.file), QMimeDatabase::MatchExtension).name(),
+          QString::fromLatin1(c.type));
+      QVERIFY2(handled.contains(QString::fromLatin1(c.type)), c.type);
+    }
+    // Other types claim *.pdb as well; the content settles it for a real structure.
+    QCOMPARE(types.mimeTypeForFile(QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")).name(),
+             QStringLiteral("chemical/x-pdb"));
+  }
+
+  // Started as the desktop starts it: the front end finds the viewer beside itself.
+  void installedFrontEndStartsTheViewerBesideIt() {
+    QProcess frontEnd;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    frontEnd.setProcessEnvironment(environment);
+    frontEnd.start(installed(QStringLiteral("bin/vorlix-gui")),
+                   {QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")});
+    QVERIFY(frontEnd.waitForStarted());
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(kBusName), 15000);
+
+    const uint viewerPid = bus->servicePid(kBusName);
+    QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(viewerPid)).canonicalFilePath(),
+             QFileInfo(installed(QStringLiteral("bin/vorlix"))).canonicalFilePath());
+    QCOMPARE(callViewer(QStringLiteral("Request"), QStringLiteral("Name")).arguments().value(0),
+             QVariant(QStringLiteral("VORLIX SAMPLE PROTEIN")));
+
+    callViewer(QStringLiteral("Execute"), QStringLiteral("[quit]"));
+    QVERIFY(frontEnd.waitForFinished(15000));
+    QCOMPARE(frontEnd.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(frontEnd.exitCode(), 0);
+  }
+};
+
+}  // namespace testing
+
+QTEST_GUILESS_MAIN(testing::tst_Install)
+#include "tst_install.moc"

@@ -17,12 +17,30 @@
 
 namespace mainmenu {
 
+namespace {
+
+// The load command for a file whose format its name tells: the extension, with a trailing
+// ".gz" put aside; anything else is tried as pdb.
+QString loadCommandFor(const QString& fileName) {
+  static const QHash<QString, QString> formats{
+      {"pdb", "pdb"},     {"ent", "pdb"},   {"cif", "cif"},  {"mmcif", "cif"},
+      {"alc", "alchemy"}, {"mol2", "mol2"}, {"syb", "mol2"}, {"mdl", "mdl"},
+      {"mol", "mdl"},     {"sdf", "mdl"},   {"xyz", "xyz"}};
+  QString name = QFileInfo(fileName).fileName().toLower();
+  if (name.endsWith(QLatin1String(".gz"))) name.chop(3);
+  const QString format = formats.value(QFileInfo(name).suffix(), QStringLiteral("pdb"));
+  return QStringLiteral("[load ") + format + QLatin1Char(' ') + fileName + QLatin1Char(']');
+}
+
+}  // namespace
+
 // A command that names a file: the dialog that chooses the file, then the command built
 // from the choice.
 struct FileChoice {
   platform::FileDialogRequest request;
   // The start of the command by filter entry, from 1; any other entry takes the last one,
-  // which is what the lists of two entries ask for.
+  // which is what the lists of two entries ask for. A null prefix loads the file in the
+  // format its name tells.
   QStringList prefixes;
   QString ending = QStringLiteral("]");
 
@@ -30,6 +48,7 @@ struct FileChoice {
     const int entry = chosen.filterIndex;
     const QString& prefix =
         entry >= 1 && entry <= prefixes.size() ? prefixes[entry - 1] : prefixes.constLast();
+    if (prefix.isNull()) return loadCommandFor(chosen.fileName);
     return prefix + chosen.fileName + ending;
   }
 };
@@ -40,13 +59,16 @@ using mainmenu::FileChoice;
 using Purpose = platform::FileDialogRequest::Purpose;
 
 // Wire strings of the File and Export menus, with the file choices that lead to them.
+// Open's five formats keep their places, so the entry chosen still names the format; the
+// patterns after the first ones and the last entry show today's files too (the dialog
+// matches in any letter case).
 const FileChoice kOpenMolecule{
     {QStringLiteral("Select Molecular Coordinate File"),
      QStringLiteral("Brookhaven Databank|*.PDB;*.ENT|Alchemy File Format|*.ALC;*.MOL|"
-                    "Sybyl MOL2 Format|*.SYB;*.MOL|MDL Mol File Format|*.MDL;*.MOL|"
-                    "MSC (XMol) XYZ Format|*.XYZ"),
+                    "Sybyl MOL2 Format|*.SYB;*.MOL;*.MOL2|MDL Mol File Format|*.MDL;*.MOL;*.SDF|"
+                    "MSC (XMol) XYZ Format|*.XYZ|All Files|*"),
      1, Purpose::Read},
-    {"[load pdb ", "[load alchemy ", "[load mol2 ", "[load mdl ", "[load xyz "}};
+    {"[load pdb ", "[load alchemy ", "[load mol2 ", "[load mdl ", "[load xyz ", QString()}};
 const FileChoice kRunScript{{QStringLiteral("Select Vormak Script File"),
                              QStringLiteral("Vormak Script File|*.VMK;*.SPT"), 1, Purpose::Read},
                             {"[script "},
@@ -79,16 +101,6 @@ FileChoice exportScriptChoice(int index) {
            QStringLiteral("Vormak Script|*.vmk;*.spt;*.txt|MolScript Script|*.spt;*.txt"),
            index + 1, Purpose::Write},
           {"[write script ", "[write molscript "}};
-}
-
-// A dropped file is loaded in the format its extension names; anything else is tried as pdb.
-QString loadCommandFor(const QString& fileName) {
-  static const QHash<QString, QString> formats{
-      {"pdb", "pdb"}, {"ent", "pdb"}, {"alc", "alchemy"}, {"mol2", "mol2"}, {"syb", "mol2"},
-      {"mdl", "mdl"}, {"mol", "mdl"}, {"sdf", "mdl"},     {"xyz", "xyz"}};
-  const QString format =
-      formats.value(QFileInfo(fileName).suffix().toLower(), QStringLiteral("pdb"));
-  return QStringLiteral("[load ") + format + QLatin1Char(' ') + fileName + QLatin1Char(']');
 }
 
 const QString kClipboard = QStringLiteral("[clipboard]");

@@ -158,8 +158,9 @@ class tst_MainWindowCommands : public QObject {
     const QString scripts = "Vormak Script|*.vmk;*.spt;*.txt|MolScript Script|*.spt;*.txt";
     QTest::newRow("Open") << QStringList{"mnuFile", "mnuOpen"} << "Select Molecular Coordinate File"
                           << "Brookhaven Databank|*.PDB;*.ENT|Alchemy File Format|*.ALC;*.MOL|"
-                             "Sybyl MOL2 Format|*.SYB;*.MOL|MDL Mol File Format|*.MDL;*.MOL|"
-                             "MSC (XMol) XYZ Format|*.XYZ"
+                             "Sybyl MOL2 Format|*.SYB;*.MOL;*.MOL2|"
+                             "MDL Mol File Format|*.MDL;*.MOL;*.SDF|"
+                             "MSC (XMol) XYZ Format|*.XYZ|All Files|*"
                           << 1 << false;
     QTest::newRow("Run Script") << QStringList{"mnuFile", "mnuScript"}
                                 << "Select Vormak Script File"
@@ -222,6 +223,12 @@ class tst_MainWindowCommands : public QObject {
     QTest::newRow("Open, MDL") << open << ent << 4 << "[load mdl /data/1crn.ent]";
     QTest::newRow("Open, XYZ decides over the extension")
         << open << ent << 5 << "[load xyz /data/1crn.ent]";
+    QTest::newRow("Open, all files, by the extension")
+        << open << "/data/phe.Mol2" << 6 << "[load mol2 /data/phe.Mol2]";
+    QTest::newRow("Open, all files, compressed mmCIF")
+        << open << "/data/1crn.cif.gz" << 6 << "[load cif /data/1crn.cif.gz]";
+    QTest::newRow("Open, all files, unknown extension read as pdb")
+        << open << "/data/1crn.txt" << 6 << "[load pdb /data/1crn.txt]";
     QTest::newRow("Open, blanks go unquoted")
         << open << "/home/u/my molecules/a b.pdb" << 1 << "[load pdb /home/u/my molecules/a b.pdb]";
     QTest::newRow("Run Script") << QStringList{"mnuFile", "mnuScript"} << "/data/show.vmk" << 1
@@ -346,8 +353,20 @@ class tst_MainWindowCommands : public QObject {
                          << "[load mdl /d/h.sdf]";
     QTest::newRow("xyz") << "/d/i.xyz"
                          << "[load xyz /d/i.xyz]";
-    QTest::newRow("another extension") << "/d/j.cif"
-                                       << "[load pdb /d/j.cif]";
+    QTest::newRow("cif") << "/d/j.cif"
+                         << "[load cif /d/j.cif]";
+    QTest::newRow("mmcif") << "/d/j.MMCIF"
+                           << "[load cif /d/j.MMCIF]";
+    QTest::newRow("gz is put aside") << "/d/1abc.pdb.gz"
+                                     << "[load pdb /d/1abc.pdb.gz]";
+    QTest::newRow("gz of a mol2") << "/d/m.mol2.GZ"
+                                  << "[load mol2 /d/m.mol2.GZ]";
+    QTest::newRow("another extension") << "/d/j.txt"
+                                       << "[load pdb /d/j.txt]";
+    QTest::newRow("only gz") << "/d/a.gz"
+                             << "[load pdb /d/a.gz]";
+    QTest::newRow("a dot in a folder") << "/d.xyz/README"
+                                       << "[load pdb /d.xyz/README]";
     QTest::newRow("no extension") << "/d/README"
                                   << "[load pdb /d/README]";
     QTest::newRow("blanks go unquoted") << "/my files/k l.xyz"

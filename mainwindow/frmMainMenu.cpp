@@ -110,6 +110,10 @@ frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
   txtCommandLine->installEventFilter(this);
   connect(txtCommandLine, &QLineEdit::returnPressed, this, &frmMainMenu::txtCommandLine_Enter);
   setFocusProxy(txtCommandLine);
+  // The prompt names the command line; a screen reader reads it from the field itself, as the
+  // two sit in different panels.
+  labPrompt->setBuddy(txtCommandLine);
+  txtCommandLine->setAccessibleName(labPrompt->text());
   for (QWidget* widget : std::initializer_list<QWidget*>{labMoleculeName, labSelectedCount,
                                                          labPickAtom, labPrompt, txtCommandLine})
     widget->setFont(arial);
@@ -178,9 +182,23 @@ void frmMainMenu::txtCommandLine_Enter() {
 }
 
 bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtCommandLine && event->type() == QEvent::KeyPress)
-    return walkHistory(static_cast<QKeyEvent*>(event)->key());
+  if (watched == txtCommandLine && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Tab) {
+      completeCommandWord();
+      return true;  // the command line is the window's only stop: Tab has nowhere else to go
+    }
+    return walkHistory(key);
+  }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMainMenu::completeCommandWord() {
+  const auto completed =
+      completion_.complete({txtCommandLine->text(), txtCommandLine->cursorPosition()});
+  if (!completed) return;
+  txtCommandLine->setText(completed->text);
+  txtCommandLine->setCursorPosition(completed->cursor);
 }
 
 // Up and Down walk through the commands typed in this run; every other key edits the box.

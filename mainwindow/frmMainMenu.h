@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandCompletion.h"
 #include "CommandHistory.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
@@ -81,6 +82,7 @@ class frmMainMenu : public QMainWindow {
 
   void txtCommandLine_Enter();
   bool walkHistory(int key);
+  void completeCommandWord();
   void ddeName_ValueArrived(const QString& value);
   void ddeSelect_ValueArrived(const QString& value);
   void ddePick_ValueArrived(const QString& value);
@@ -151,6 +153,7 @@ class frmMainMenu : public QMainWindow {
   vlink::ViewerLink ddeCoord_;
   std::unique_ptr<selection::SelectionDialogs> selectionDialogs_;
   CommandHistory history_;
+  CommandCompletion completion_;
   QString helpFile_;
   bool ending_ = false;
 

@@ -54,6 +54,7 @@ frmGRange::frmGRange(vlink::CommandChannel& channel, vlink::SharedState& state, 
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(boxName));
     grid->addWidget(box, row, 1);
+    text->setBuddy(box);  // names the box for screen readers
     auto* lifted = new QCheckBox(check, this);
     lifted->setObjectName(QLatin1String(checkName));
     lifted->setChecked(true);

@@ -450,6 +450,53 @@ class tst_MainWindowCommands : public QObject {
     QCOMPARE(box->text(), shown);
   }
 
+  void commandLineCompletion_data() {
+    QTest::addColumn<QString>("writing");
+    QTest::addColumn<int>("left");  // cursor steps back before the Tabs
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one word fits") << "[spa" << 0 << 1 << "[spacefill";
+    QTest::newRow("capitals") << "[SPA" << 0 << 1 << "[spacefill";
+    QTest::newRow("the last word of the line")
+        << "[spacefill off][wire" << 0 << 1 << "[spacefill off][wireframe";
+    QTest::newRow("the word before the cursor") << "[wi] 1" << 3 << 1 << "[wireframe] 1";
+    QTest::newRow("as far as the fitting words agree") << "[sel" << 0 << 1 << "[select";
+    QTest::newRow("then the next one") << "[sel" << 0 << 2 << "[selected";
+    QTest::newRow("and round again") << "[sel" << 0 << 3 << "[select";
+    QTest::newRow("no agreement: one by one") << "[set sh" << 0 << 1 << "[set shapely";
+    QTest::newRow("no agreement, second Tab") << "[set sh" << 0 << 2 << "[set show";
+    QTest::newRow("no word fits") << "[zzz" << 0 << 1 << "[zzz";
+    QTest::newRow("after a blank") << "[spacefill " << 0 << 1 << "[spacefill ";
+    QTest::newRow("empty line") << "" << 0 << 1 << "";
+  }
+  void commandLineCompletion() {
+    QFETCH(QString, writing);
+    QFETCH(int, left);
+    QFETCH(int, tabs);
+    QFETCH(QString, shown);
+    testing::MainWindowFixture f;
+    QVERIFY(f.start());
+    auto* box = f.find<QLineEdit>("txtCommandLine");
+    QTest::keyClicks(box, writing);
+    for (int step = 0; step < left; ++step) QTest::keyClick(box, Qt::Key_Left);
+    for (int tab = 0; tab < tabs; ++tab) QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(box->text(), shown);
+    QVERIFY(box->hasFocus());
+  }
+
+  void completedLineIsSentAsShown() {
+    testing::MainWindowFixture f;
+    QVERIFY(f.start());
+    auto* box = f.find<QLineEdit>("txtCommandLine");
+    QTest::keyClicks(box, "[ribb");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::keyClicks(box, " off][dot");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::keyClicks(box, " off]");
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(f.peer.executes().mid(1), QStringList{"[ribbons off][dots off]"});
+  }
+
   void recalledCommandIsSentAgainAndNothingOutlivesTheRun() {
     {
       testing::MainWindowFixture f;

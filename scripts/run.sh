@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and starts vorlix-gui with the stand-in viewer on the
-# bundled sample molecule. Extra arguments replace the sample as the viewer's arguments.
+# Installs what is needed, builds the two programs, and starts vorlix-gui with the stand-in
+# viewer on the bundled sample molecule. Extra arguments replace the sample as the viewer's
+# arguments; file names relative to the folder the script was started from keep working.
 set -euo pipefail
+
+# Taken from the caller's folder, before the script moves to the repository's top.
+args=()
+for arg in "$@"; do
+  case "$arg" in
+    /* | -*) args+=("$arg") ;;
+    *) args+=("$PWD/$arg") ;;
+  esac
+done
 cd "$(dirname "$0")/.."
+[ ${#args[@]} -gt 0 ] || args=("$PWD/samples/sample.pdb")
 
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
-
-args=("$@")
-[ ${#args[@]} -gt 0 ] || args=("$PWD/samples/sample.pdb")
+# Only the two programs (and the manual they need): the tests and benchmarks are not needed
+# to run them.
+cmake --build build --target vorlix-gui vorlix
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "vorlix-gui needs a desktop session (DISPLAY is not set)." >&2

@@ -1,0 +1,115 @@
+// What a screen-reader or keyboard user meets: in the main window and in every dialog reached
+// through the menus, each control that takes the focus or a click has a name, and Tab reaches
+// every control that takes the focus.
+#include "support/DialogTour.h"
+#include "support/MainWindowFixture.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+QString describe(QAccessibleInterface* node) {
+  const QObject* object = node->object();
+  return QStringLiteral("%1 %2 (role %3)")
+      .arg(object ? QLatin1String(object->metaObject()->className()) : QLatin1String("item"),
+           object ? object->objectName() : QString())
+      .arg(node->role());
+}
+
+// Controls of `window` that a user can reach or press but that a screen reader cannot name.
+QStringList unnamedControls(QWidget* window) {
+  QStringList unnamed;
+  std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+    const QAccessible::State state = node->state();
+    if (state.invisible) return;
+    const QAccessibleActionInterface* actions = node->actionInterface();
+    const bool pressable =
+        actions && (actions->actionNames().contains(QAccessibleActionInterface::pressAction()) ||
+                    actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    if ((state.focusable || pressable) && node->text(QAccessible::Name).trimmed().isEmpty())
+      unnamed << describe(node);
+    for (int index = 0; index < node->childCount(); ++index)
+      if (QAccessibleInterface* child = node->child(index)) walk(child);
+  };
+  walk(QAccessible::queryAccessibleInterface(window));
+  return unnamed;
+}
+
+// A group of options is one Tab stop; the arrow keys move within it. It is named by its first
+// option, and counts as reached when any of its options is.
+QWidget* tabStopOf(QWidget* widget) {
+  auto* option = qobject_cast<QRadioButton*>(widget);
+  if (!option || !option->autoExclusive()) return widget;
+  return option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).value(0);
+}
+
+// Controls of `window` that take the focus by Tab but that Tab, pressed again and again from
+// the first control, never reaches.
+QStringList missedByTab(QWidget* window) {
+  QList<QWidget*> expected;
+  for (QWidget* widget : window->findChildren<QWidget*>())
+    if (widget->window() == window && widget->isVisible() && widget->isEnabled() &&
+        (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+        !expected.contains(tabStopOf(widget)))
+      expected << tabStopOf(widget);
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window)) return {QStringLiteral("window never active")};
+  QSet<QWidget*> reached;
+  for (qsizetype step = 0; step < 2 * expected.size() + 2; ++step) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) break;
+    reached << tabStopOf(focus);
+    QTest::keyClick(focus, Qt::Key_Tab);
+  }
+  QStringList missed;
+  for (QWidget* widget : expected)
+    if (!reached.contains(widget)) missed << widget->objectName();
+  return missed;
+}
+
+}  // namespace
+
+namespace testing {
+
+class tst_Accessibility : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void mainWindowControlsAreNamed() {
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    f.loadMolecule("1CRN", 327);
+    QCOMPARE(unnamedControls(f.window.get()), QStringList());
+    // The command line is named by the prompt before it.
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.find<QLineEdit>("txtCommandLine"))
+                 ->text(QAccessible::Name),
+             QStringLiteral("Vormak>"));
+  }
+
+  void everyDialogIsNamedAndReachedByTab() {
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    f.loadMolecule("1CRN", 327);
+    QStringList faults;
+    const QStringList visited = visitEveryDialog(*f.window, [&faults](QWidget* dialog) {
+      for (const QString& control : unnamedControls(dialog))
+        faults << dialog->objectName() + ": no name: " + control;
+      for (const QString& control : missedByTab(dialog))
+        faults << dialog->objectName() + ": not reached by Tab: " + control;
+    });
+    qInfo() << "visited" << visited;
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    // The tour itself works: the selection dialogs, one within another, were all met.
+    for (const char* dialog : {"frmSelect", "frmGRange", "frmGType", "frmAType", "frmPredef"})
+      QVERIFY2(visited.contains(QLatin1String(dialog)), dialog);
+  }
+};
+
+}  // namespace testing
+
+QTEST_MAIN(testing::tst_Accessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace testing {
+
+namespace detail {
+
+inline QWidgetList shownWindows() {
+  QWidgetList windows;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && !(widget->windowType() == Qt::Popup) &&
+        widget->windowType() != Qt::ToolTip)
+      windows << widget;
+  return windows;
+}
+
+inline QWidget* windowNotIn(const QWidgetList& before) {
+  for (QWidget* window : shownWindows())
+    if (!before.contains(window)) return window;
+  return nullptr;
+}
+
+}  // namespace detail
+
+// Runs `action`; a window that it shows is handed to `visit` while it is up (a modal one from
+// inside its own run) and then closed by its close box, as a user would. False when no window
+// appeared.
+inline bool visitWindowShownBy(const std::function<void()>& action,
+                               const std::function<void(QWidget*)>& visit) {
+  const QWidgetList before = detail::shownWindows();
+  bool seen = false;
+  const auto handle = [&](QWidget* window) {
+    seen = true;
+    visit(window);
+    if (window->isVisible()) window->close();
+    if (window->isVisible()) window->hide();
+  };
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (QWidget* window = detail::windowNotIn(before)) {
+      poll.stop();
+      handle(window);
+    }
+  });
+  poll.start(10);
+  action();
+  poll.stop();
+  if (!seen)
+    if (QWidget* window = detail::windowNotIn(before)) handle(window);
+  return seen;
+}
+
+// Every dialog the user can reach from the main window: each menu item whose caption ends in
+// "..." is chosen, and in each window that shows, each enabled button whose caption ends in
+// "..." is pressed, to any depth. Items that show no window of the program (a file dialog,
+// which the platform shows, or a command) are passed over. Each window is handed to `visit`
+// and closed again; the object names of the windows are returned in the order visited.
+inline QStringList visitEveryDialog(QMainWindow& window,
+                                    const std::function<void(QWidget*)>& visit) {
+  QStringList visited;
+  std::function<void(QWidget*)> visitWithInner = [&](QWidget* dialog) {
+    visited << dialog->objectName();
+    visit(dialog);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->window() == dialog && button->isEnabled() && button->isVisible() &&
+          button->text().endsWith(QLatin1String("...")))
+        visitWindowShownBy([button] { button->click(); }, visitWithInner);
+  };
+  std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    for (QAction* item : menu->actions()) {
+      if (item->menu())
+        walk(item->menu());
+      else if (item->isEnabled() && item->text().endsWith(QLatin1String("...")))
+        visitWindowShownBy([item] { item->trigger(); }, visitWithInner);
+    }
+  };
+  for (QAction* top : window.menuBar()->actions())
+    if (top->menu()) {
+      // Opening a menu runs its own steps (File greys its molecule items), as for a user.
+      emit top->menu()->aboutToShow();
+      walk(top->menu());
+    }
+  return visited;
+}
+
+}  // namespace testing

@@ -34,4 +34,11 @@ inline void sameWidth(const QList<QWidget*>& widgets) {
   for (QWidget* widget : widgets) widget->setFixedWidth(widest);
 }
 
+// Tab visits `widgets` in this order; a dialog whose controls are not made in the order they
+// are seen gives them the order of the page, top to bottom and left to right.
+inline void tabOrder(const QList<QWidget*>& widgets) {
+  for (qsizetype index = 1; index < widgets.size(); ++index)
+    QWidget::setTabOrder(widgets[index - 1], widgets[index]);
+}
+
 }  // namespace dialogs

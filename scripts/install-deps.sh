@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream                # the checkers of the desktop entry and catalogue data
   shared-mime-info                            # the install test builds the file-type database
   dpkg-dev file                               # cpack -G DEB: the package's library dependencies
+  xvfb                                        # scripts/screenshots.sh: a display of its own
 )
 
 missing=()

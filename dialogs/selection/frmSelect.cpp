@@ -139,6 +139,23 @@ frmSelect::frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state,
   connect(cmdDone, &QPushButton::clicked, this, &frmSelect::cmdDone_Click);
   lower->addWidget(cmdDone, 1, 2);
 
+  // The set buttons are made in the order of their table, not of the page: Tab takes the
+  // upper grid row by row, then the two option groups beside it, then the lower rows.
+  QList<QWidget*> order;
+  const auto addRow = [&](int row) {
+    for (int column = 0; column < 2; ++column)
+      for (int index = 0; index < int(kSetButtons.size()); ++index)
+        if (kSetButtons[index].row == row && kSetButtons[index].column == column)
+          order << findChild<QWidget*>(indexed("cmdSelect", index));
+  };
+  for (int row = 0; row < kFirstWideRow; ++row) addRow(row);
+  for (QRadioButton* option : gpbInclude + gpbPick) order << option;
+  addRow(kFirstWideRow);
+  order << cmdInvert;
+  addRow(kFirstWideRow + 1);
+  order << cmdDone;
+  dialogs::tabOrder(order);
+
   Form_Load();
 }
 

@@ -1,6 +1,6 @@
 // What a screen-reader or keyboard user meets: in the main window and in every dialog reached
 // through the menus, each control that takes the focus or a click has a name, and Tab reaches
-// every control that takes the focus.
+// every control that takes the focus, in the order of the page.
 #include "support/DialogTour.h"
 #include "support/MainWindowFixture.h"
 
@@ -71,6 +71,49 @@ QStringList missedByTab(QWidget* window) {
   return missed;
 }
 
+// The Tab stops of `window` in the order Tab visits them, from its first control once round.
+QList<QWidget*> tabSequence(QWidget* window) {
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window)) return {};
+  QWidget* first = window->nextInFocusChain();
+  while (first != window &&
+         (!(first->focusPolicy() & Qt::TabFocus) || !first->isEnabled() || !first->isVisible()))
+    first = first->nextInFocusChain();
+  first->setFocus(Qt::TabFocusReason);
+  QList<QWidget*> sequence;
+  for (QWidget* focus = QApplication::focusWidget(); focus && !sequence.contains(tabStopOf(focus));
+       focus = QApplication::focusWidget()) {
+    sequence << tabStopOf(focus);
+    QTest::keyClick(focus, Qt::Key_Tab);
+  }
+  return sequence;
+}
+
+// Steps of Tab in `window` that go against the page. Each step goes to the right within a row
+// or down; it goes back up only to start a new column (of a grid read column by column, or a
+// block beside the controls before it) that lies to the right of every control so far.
+QStringList stepsAgainstThePage(QWidget* window) {
+  const QList<QWidget*> sequence = tabSequence(window);
+  const auto place = [window](QWidget* widget) {
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  };
+  QStringList wrong;
+  for (qsizetype index = 1; index < sequence.size(); ++index) {
+    const QRect a = place(sequence[index - 1]);
+    const QRect b = place(sequence[index]);
+    const int dy = b.center().y() - a.center().y();
+    const int sameRow = std::min(a.height(), b.height()) / 2;
+    const bool down = dy > sameRow;
+    const bool right = std::abs(dy) <= sameRow && b.center().x() > a.center().x();
+    bool newColumn = true;
+    for (qsizetype earlier = 0; earlier < index; ++earlier)
+      newColumn = newColumn && place(sequence[earlier]).right() < b.left();
+    if (!down && !right && !newColumn)
+      wrong << sequence[index - 1]->objectName() + " -> " + sequence[index]->objectName();
+  }
+  return wrong;
+}
+
 }  // namespace
 
 namespace testing {
@@ -90,7 +133,7 @@ class tst_Accessibility : public QObject {
              QStringLiteral("Vormak>"));
   }
 
-  void everyDialogIsNamedAndReachedByTab() {
+  void everyDialogIsNamedAndTabFollowsThePage() {
     MainWindowFixture f;
     QVERIFY(f.start());
     f.loadMolecule("1CRN", 327);
@@ -100,6 +143,8 @@ class tst_Accessibility : public QObject {
         faults << dialog->objectName() + ": no name: " + control;
       for (const QString& control : missedByTab(dialog))
         faults << dialog->objectName() + ": not reached by Tab: " + control;
+      for (const QString& step : stepsAgainstThePage(dialog))
+        faults << dialog->objectName() + ": Tab goes against the page: " + step;
     });
     qInfo() << "visited" << visited;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));

@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 namespace vorlix {
 
 namespace {
@@ -65,6 +68,15 @@ std::optional<QRgb> parseColour(const QString& text) {
   const QColor c = QColor::fromString(t);
   if (!c.isValid() || t.startsWith(QLatin1Char('#')) || t.isEmpty()) return std::nullopt;
   return c.rgb();
+}
+
+std::optional<int> roundedNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  // nearbyint rounds halves to the even neighbour in the default rounding mode.
+  if (!ok || !std::isfinite(value) || std::abs(value) > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return int(std::nearbyint(value));
 }
 
 // Whole viewer units, or a decimal in ångströms.

@@ -41,6 +41,9 @@ bool is(const QString& word, const char* literal);
 std::optional<bool> onOff(const QString& word);
 // "[r,g,b]" with 0 to 255 each, or a colour name such as "red".
 std::optional<QRgb> parseColour(const QString& text);
+// A number as typed ("8", "08", "+8", "8.4", "1e1"), rounded to the nearest whole number with
+// halves to the even one, or nothing for text that is not a number or is out of int's range.
+std::optional<int> roundedNumber(const QString& text);
 // A representation's size in ångströms (or kAuto for on, 0 for off), or nothing with the
 // reason in *why.
 std::optional<float> parseSize(const QString& word, QString* why);

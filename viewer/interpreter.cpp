@@ -517,12 +517,17 @@ CommandResult Interpreter::representation(const Command& c) {
   for (std::size_t i = 0; i < scene_.styles.size(); ++i) {
     if (!scene_.selected[i]) continue;
     AtomStyle& s = scene_.styles[i];
-    float& target = verb == QLatin1String("wireframe")   ? s.wireframe
-                    : verb == QLatin1String("spacefill") ? s.spacefill
-                    : verb == QLatin1String("backbone")  ? s.backbone
-                    : verb == QLatin1String("ribbons")   ? s.ribbons
-                                                         : s.strands;
-    target = *size;
+    if (verb == QLatin1String("ribbons") || verb == QLatin1String("strands")) {
+      // One trace in two styles, shown one at a time: either replaces the other, and
+      // "ribbons off" removes both, as the front end removes strands with it.
+      const bool ribbons = verb == QLatin1String("ribbons");
+      (ribbons ? s.ribbons : s.strands) = *size;
+      if (ribbons || *size != 0) (ribbons ? s.strands : s.ribbons) = 0;
+      continue;
+    }
+    (verb == QLatin1String("wireframe")   ? s.wireframe
+     : verb == QLatin1String("spacefill") ? s.spacefill
+                                          : s.backbone) = *size;
   }
   return done();
 }
@@ -605,11 +610,10 @@ CommandResult Interpreter::set(const Command& c) {
     return done();
   };
   const auto number = [&](int lo, int hi, int& slot) {
-    bool ok = false;
-    const int v = value.toInt(&ok);
-    if (!ok || v < lo || v > hi)
+    const std::optional<int> v = roundedNumber(value);
+    if (!v || *v < lo || *v > hi)
       return refuse(name, QStringLiteral("give a whole number from %1 to %2").arg(lo).arg(hi));
-    slot = v;
+    slot = *v;
     return done();
   };
   const auto toggle = [&](bool& slot) {

@@ -27,8 +27,13 @@ struct Command {
 
 Command commandOf(const QString& text, int depth);
 
-// A refusal names the command and why; the command is cut to an excerpt when it is long.
+// A refusal names the command and why, each cut to an excerpt when it is long, so that a
+// 100 kB command does not come back whole in the message.
 CommandResult refuse(const QString& command, const QString& reason);
+constexpr qsizetype kCommandExcerpt = 100, kReasonExcerpt = 300;  // characters
+
+// The text itself, or its start and end joined by "…" in at most limit characters.
+QString excerpt(const QString& text, qsizetype limit);
 // An empty message leaves the one of an earlier command in the same string standing.
 inline CommandResult done(const QString& message = QString()) { return {true, message}; }
 

@@ -3,6 +3,7 @@
 #include "interpreter.h"
 #include "readers.h"
 #include "renderer.h"
+#include "selection.h"
 
 #include <QClipboard>
 #include <QColor>
@@ -118,6 +119,8 @@ class tst_ViewerInterpreter : public QObject {
   void everyPickCentresOnItsAtom();
   void refusalsNameTheCommand_data();
   void refusalsNameTheCommand();
+  void longRefusalsAreCut_data();
+  void longRefusalsAreCut();
   void sizes_data();
   void sizes();
   void colourAppliesToTheSelection();
@@ -511,6 +514,36 @@ void tst_ViewerInterpreter::refusalsNameTheCommand() {
   const CommandResult r = run(command);
   QVERIFY(!r.accepted);
   QVERIFY2(r.message.startsWith(named + ":"), qPrintable(r.message));
+}
+
+void tst_ViewerInterpreter::longRefusalsAreCut_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("start");   // how the message begins
+  QTest::addColumn<QString>("reason");  // a part of the reason
+  const QString big(100000, 'q');
+  QTest::newRow("unknown word") << "[select " + big + "]"
+                                << "select qqq"
+                                << "is neither a set nor";
+  QTest::newRow("unknown verb") << big << "qqq"
+                                << "not a command";
+  QTest::newRow("unmatched bracket") << "[" + big << "\"[qqq"
+                                     << "unmatched";
+  QTest::newRow("deep selection")
+      << "[select " + QString(16000, '(') + "all" + QString(16000, ')') + "]"
+      << "select (((" << QStringLiteral("nests deeper than %1 levels").arg(kMaxSelectionNesting);
+}
+
+void tst_ViewerInterpreter::longRefusalsAreCut() {
+  QFETCH(QString, command);
+  QFETCH(QString, start);
+  QFETCH(QString, reason);
+  QVERIFY(run("[load pdb " + kFixture + "]").accepted);
+  const CommandResult r = run(command);
+  QVERIFY(!r.accepted);
+  QVERIFY2(r.message.size() < 500, qPrintable(r.message.left(1000)));
+  QVERIFY2(r.message.startsWith(start), qPrintable(r.message));
+  QVERIFY2(r.message.contains(reason), qPrintable(r.message));
+  QCOMPARE(interpreter_->status(), r.message);
 }
 
 void tst_ViewerInterpreter::sizes_data() {

@@ -117,6 +117,7 @@ class tst_ViewerInterpreter : public QObject {
   void dialogCommandsChangeTheScene_data();
   void dialogCommandsChangeTheScene();
   void everyPickCentresOnItsAtom();
+  void emptyStringsAreAnswered();
   void refusalsNameTheCommand_data();
   void refusalsNameTheCommand();
   void longRefusalsAreCut_data();
@@ -514,6 +515,14 @@ void tst_ViewerInterpreter::refusalsNameTheCommand() {
   const CommandResult r = run(command);
   QVERIFY(!r.accepted);
   QVERIFY2(r.message.startsWith(named + ":"), qPrintable(r.message));
+}
+
+// A spin with every rate 0 sends empty strings and waits for "Status" after each.
+void tst_ViewerInterpreter::emptyStringsAreAnswered() {
+  QSignalSpy spy(interpreter_.get(), &Interpreter::itemChanged);
+  QVERIFY(run("").accepted);
+  QVERIFY(run("").accepted);
+  QCOMPARE(valuesOf(spy, "Status"), (QStringList{"Ready", "Ready"}));
 }
 
 void tst_ViewerInterpreter::longRefusalsAreCut_data() {

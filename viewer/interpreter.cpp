@@ -754,4 +754,10 @@ void Interpreter::zoomBy(double factor) {
   emit sceneChanged();
 }
 
+void Interpreter::moveSlabBy(double percent) {
+  int& depth = scene_.options.slabPercent;
+  depth = std::clamp(depth + int(std::lround(percent)), 0, 100);
+  emit sceneChanged();
+}
+
 }  // namespace vorlix

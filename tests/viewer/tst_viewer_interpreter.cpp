@@ -118,6 +118,7 @@ class tst_ViewerInterpreter : public QObject {
   void dialogCommandsChangeTheScene();
   void everyPickCentresOnItsAtom();
   void emptyStringsAreAnswered();
+  void slabPlaneMovesWithinTheMolecule();
   void refusalsNameTheCommand_data();
   void refusalsNameTheCommand();
   void longRefusalsAreCut_data();
@@ -523,6 +524,19 @@ void tst_ViewerInterpreter::emptyStringsAreAnswered() {
   QVERIFY(run("").accepted);
   QVERIFY(run("").accepted);
   QCOMPARE(valuesOf(spy, "Status"), (QStringList{"Ready", "Ready"}));
+}
+
+void tst_ViewerInterpreter::slabPlaneMovesWithinTheMolecule() {
+  QVERIFY(run("[load pdb " + kSample + "][slab on][slab 50]").accepted);
+  QSignalSpy redraws(interpreter_.get(), &Interpreter::sceneChanged);
+  const int& depth = interpreter_->scene().options.slabPercent;
+  interpreter_->moveSlabBy(20.4);
+  QCOMPARE(depth, 70);
+  interpreter_->moveSlabBy(-200);
+  QCOMPARE(depth, 0);
+  interpreter_->moveSlabBy(500);
+  QCOMPARE(depth, 100);
+  QCOMPARE(redraws.size(), 3);
 }
 
 void tst_ViewerInterpreter::longRefusalsAreCut_data() {

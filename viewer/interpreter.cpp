@@ -6,11 +6,9 @@
 #include "writers.h"
 
 #include <QClipboard>
-#include <QColor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <cmath>
 

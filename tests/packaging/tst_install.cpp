@@ -120,8 +120,16 @@ class tst_Install : public QObject {
     QCOMPARE(callViewer(QStringLiteral("Request"), QStringLiteral("Name")).arguments().value(0),
              QVariant(QStringLiteral("VORLIX SAMPLE PROTEIN")));
 
+    // A viewer that ends while the front end is still starting is a start failure; the end
+    // is seen as the viewer's own only once the start-up has sent its first command and opened
+    // the name link right after it.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        callViewer(QStringLiteral("Request"), QStringLiteral("Status")).arguments().value(0),
+        QVariant(QStringLiteral("Menus off")), 15000);
+    QTest::qWait(500);
     callViewer(QStringLiteral("Execute"), QStringLiteral("[quit]"));
-    QVERIFY(frontEnd.waitForFinished(15000));
+    // The viewer's end ends the front end.
+    QTRY_COMPARE_WITH_TIMEOUT(frontEnd.state(), QProcess::NotRunning, 15000);
     QCOMPARE(frontEnd.exitStatus(), QProcess::NormalExit);
     QCOMPARE(frontEnd.exitCode(), 0);
   }

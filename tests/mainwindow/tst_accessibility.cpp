@@ -1,10 +1,14 @@
 // What a screen-reader or keyboard user meets: in the main window and in every dialog reached
 // through the menus, each control that takes the focus or a click has a name, and Tab reaches
-// every control that takes the focus, in the order of the page.
+// every control that takes the focus, in the order of the page, and no two controls share an
+// access key.
 #include "support/DialogTour.h"
 #include "support/MainWindowFixture.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
@@ -114,6 +118,26 @@ QStringList stepsAgainstThePage(QWidget* window) {
   return wrong;
 }
 
+// Access keys that more than one control of `window` claims: Alt with the letter would reach
+// only one of them.
+QStringList sharedAccessKeys(QWidget* window) {
+  QHash<QString, QStringList> claims;
+  const auto claim = [&](const QString& caption, const QString& control) {
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    if (!key.isEmpty()) claims[key.toString()] << control;
+  };
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    if (button->window() == window && button->isVisible())
+      claim(button->text(), button->objectName());
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (label->window() == window && label->isVisible() && label->buddy())
+      claim(label->text(), label->objectName());
+  QStringList shared;
+  for (auto it = claims.cbegin(); it != claims.cend(); ++it)
+    if (it.value().size() > 1) shared << it.key() + ": " + it.value().join(", ");
+  return shared;
+}
+
 }  // namespace
 
 namespace testing {
@@ -133,7 +157,7 @@ class tst_Accessibility : public QObject {
              QStringLiteral("Vormak>"));
   }
 
-  void everyDialogIsNamedAndTabFollowsThePage() {
+  void everyDialogIsNamedAndKeyboardReady() {
     MainWindowFixture f;
     QVERIFY(f.start());
     f.loadMolecule("1CRN", 327);
@@ -145,6 +169,8 @@ class tst_Accessibility : public QObject {
         faults << dialog->objectName() + ": not reached by Tab: " + control;
       for (const QString& step : stepsAgainstThePage(dialog))
         faults << dialog->objectName() + ": Tab goes against the page: " + step;
+      for (const QString& key : sharedAccessKeys(dialog))
+        faults << dialog->objectName() + ": one access key for several controls: " + key;
     });
     qInfo() << "visited" << visited;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));

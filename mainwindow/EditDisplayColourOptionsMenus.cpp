@@ -1,5 +1,6 @@
 #include "frmMainMenu.h"
 
+#include "dialogs/measure/MeasureDialogs.h"
 #include "dialogs/selection/SelectionDialogs.h"
 #include "link/NumText.h"
 
@@ -70,6 +71,9 @@ void frmMainMenu::mnuSelZone_Click() {
 void frmMainMenu::mnuSelAll_Click() { SendCommand(kSelectAll); }
 void frmMainMenu::mnuReset_Click() { SendCommand(kResetView); }
 void frmMainMenu::mnuCentre_Click() { SendCommand(kReCentre); }
+void frmMainMenu::mnuSpin_Click() { measure::openSpinDialog(*measureDialogs_); }
+void frmMainMenu::mnuRock_Click() { measure::openRockDialog(*measureDialogs_); }
+void frmMainMenu::mnuExamine_Click() { measure::openExamineDialog(*measureDialogs_, this); }
 
 void frmMainMenu::mnuDispStick_Click() {
   SendCommand(oneClickStyle(kStickOff, kStickBonds, state_.OverlayMode));

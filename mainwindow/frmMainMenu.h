@@ -20,6 +20,9 @@ class QMenu;
 namespace selection {
 struct SelectionDialogs;
 }  // namespace selection
+namespace measure {
+struct MeasureDialogs;
+}  // namespace measure
 
 namespace mainmenu {
 
@@ -108,6 +111,9 @@ class frmMainMenu : public QMainWindow {
   void mnuSelAll_Click();
   void mnuReset_Click();
   void mnuCentre_Click();
+  void mnuSpin_Click();
+  void mnuRock_Click();
+  void mnuExamine_Click();
   void mnuDispStick_Click();
   void mnuBallStick_Click();
   void mnuBallWire_Click();
@@ -147,6 +153,7 @@ class frmMainMenu : public QMainWindow {
   vlink::ViewerLink ddePick_;
   vlink::ViewerLink ddeCoord_;
   std::unique_ptr<selection::SelectionDialogs> selectionDialogs_;
+  std::unique_ptr<measure::MeasureDialogs> measureDialogs_;
   CommandHistory history_;
   QString helpFile_;
   bool ending_ = false;

@@ -2,6 +2,10 @@
 
 #include "Animation.h"
 
+namespace dialogs {
+class ValueBox;
+}  // namespace dialogs
+
 namespace measure {
 
 // Swings the molecule back and forth: the rates' rotation for a number of frames, then the
@@ -16,6 +20,12 @@ class frmRock : public AnimationDialog {
  protected:
   void startSwing() override;
   int nextSign() override;
+
+ private:
+  void txtFrame_Settled(int frames);
+
+  // txtFrame with its arrows imgUp and imgDown.
+  dialogs::ValueBox* frames_ = nullptr;
 };
 
 }  // namespace measure

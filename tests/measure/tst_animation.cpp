@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 
 namespace testing {
@@ -20,7 +21,20 @@ class tst_Animation : public MeasureFixture {
   }
   QWidget* rock() {
     measure::openRockDialog(*area);
-    return &area->rockDialog.get();
+    QWidget* dialog = &area->rockDialog.get();
+    if (!QTest::qWaitForWindowActive(dialog)) qWarning("the Rock dialog is not active");
+    return dialog;
+  }
+
+  // Types `text` into the frames box in place of what it holds and leaves the box.
+  static void typeFrames(QWidget* dialog, const QString& text) {
+    auto* box = in<QLineEdit>(dialog, QStringLiteral("txtFrame"));
+    QVERIFY(box);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(!box->hasFocus());
   }
 
   // Moves a rate bar by clicks on its arrows to `value`.
@@ -123,7 +137,7 @@ class tst_Animation : public MeasureFixture {
     QWidget* dialog = rock();
     moveBar(dialog, "scrlXRate", 4);
     moveBar(dialog, "scrlYRate", -1);
-    state.RockFrames = qint16(frames);
+    typeFrames(dialog, QString::number(frames));
     press(dialog, "cmdStart");
     for (int step = 1; step < signs.size(); ++step) QVERIFY(viewerFinishes());
     QStringList expected;
@@ -138,6 +152,60 @@ class tst_Animation : public MeasureFixture {
     QCOMPARE(peer.executes().mid(signs.size()),
              (QStringList{"[rotate x 4][rotate y -1]", frames == 1 ? "[rotate x -4][rotate y 1]"
                                                                    : "[rotate x 4][rotate y -1]"}));
+  }
+
+  void framesBox_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("action");  // "leave", or the arrow and "once" or "twice"
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("up") << "20"
+                        << "imgUp once"
+                        << "21";
+    QTest::newRow("down") << "20"
+                          << "imgDown once"
+                          << "19";
+    QTest::newRow("double up to the top") << "95"
+                                          << "imgUp twice"
+                                          << "100";
+    QTest::newRow("double up") << "20"
+                               << "imgUp twice"
+                               << "30";
+    QTest::newRow("double down to the bottom") << "5"
+                                               << "imgDown twice"
+                                               << "1";
+    QTest::newRow("left with letters") << "abc"
+                                       << "leave"
+                                       << "10";
+    QTest::newRow("left with 0") << "0"
+                                 << "leave"
+                                 << "1";
+    QTest::newRow("left with 250") << "250"
+                                   << "leave"
+                                   << "100";
+    QTest::newRow("left with 15") << "15"
+                                  << "leave"
+                                  << "15";
+  }
+  void framesBox() {
+    QFETCH(QString, start);
+    QFETCH(QString, action);
+    QFETCH(QString, shown);
+    QWidget* dialog = rock();
+    auto* box = in<QLineEdit>(dialog, QStringLiteral("txtFrame"));
+    QCOMPARE(box->text(), QStringLiteral("20"));
+    QCOMPARE(state.RockFrames, qint16(20));
+    typeFrames(dialog, start);
+    if (action != QLatin1String("leave")) {
+      const QStringList arrow = action.split(u' ');
+      auto* image = in<QAbstractButton>(dialog, arrow[0]);
+      QVERIFY(image);
+      if (arrow[1] == QLatin1String("once"))
+        QTest::mouseClick(image, Qt::LeftButton);
+      else
+        testing::doubleClick(image);
+    }
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(state.RockFrames, shown.toShort());
   }
 
   void stopEndsIt_data() {

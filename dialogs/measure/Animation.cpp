@@ -78,8 +78,10 @@ AnimationDialog::AnimationDialog(const Design& design, vlink::CommandChannel& ch
   timer_ = new QTimer(this);
   timer_->setObjectName(QLatin1String(design.timerName));
   timer_->setInterval(kStepDelayMs);
-  // Each notification gives exactly one tick.
+  // Each notification gives exactly one tick, never before the full delay: a coarse timer
+  // may fire a few milliseconds early.
   timer_->setSingleShot(true);
+  timer_->setTimerType(Qt::PreciseTimer);
   connect(timer_, &QTimer::timeout, this, &AnimationDialog::tim_Timer);
   connect(&ddeStatus_, &vlink::ViewerLink::itemChanged, this, &AnimationDialog::ddeStatus_Change);
 

@@ -104,7 +104,7 @@ class tst_Animation : public MeasureFixture {
     peer.change(QStringLiteral("Status"), QStringLiteral("Ready"));
     QCOMPARE(peer.executes().size(), 1);
     QVERIFY(QTest::qWaitFor([&] { return peer.executes().size() == 2; }, 2000));
-    QVERIFY2(clock.elapsed() >= 90, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 100, qPrintable(QString::number(clock.elapsed())));
     // Without a notification no step follows.
     QTest::qWait(250);
     QCOMPARE(peer.executes().size(), 2);

@@ -3,6 +3,7 @@
 // viewer's step time (a step's execute until its Status notification) measured in the same
 // spin. Run under a private bus:
 //   dbus-run-session -- build/bin/bench_spin [spins] [seconds]
+#include "bench/BenchViewer.h"
 #include "dialogs/measure/frmSpin.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
@@ -10,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -97,26 +97,12 @@ int main(int argc, char* argv[]) {
   const int seconds = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
 
   QProcess viewer;
-  viewer.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/vorlix"));
-  viewer.setArguments({QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")});
-  viewer.start();
-  if (!viewer.waitForStarted()) {
-    std::fprintf(stderr, "cannot start the viewer\n");
-    return 1;
-  }
-
+  if (!bench::startViewer(viewer, {QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")})) return 1;
   Timing timing;
   timing.clock.start();
   TimedTransport transport(timing);
   vlink::CommandChannel channel(transport);
-  const QDeadlineTimer deadline(10000);
-  while (!channel.open(vlink::ViewerTopic)) {
-    if (deadline.hasExpired()) {
-      std::fprintf(stderr, "the viewer did not join the bus\n");
-      return 1;
-    }
-    QThread::msleep(20);
-  }
+  if (!bench::openWhenReady(channel)) return 1;
   vlink::SharedState state;
   vlink::InitSharedState(state);
   measure::frmSpin spin(channel, state, transport, nullptr);

@@ -60,7 +60,6 @@ frmExamine::frmExamine(vlink::SharedState& state, vlink::ViewerLink& ddeCoord, Q
   setTabOrder(txtAtom[0], txtAtom[1]);
   setTabOrder(txtAtom[1], txtAtom[2]);
   setTabOrder(txtAtom[2], cmdDone);
-  txtAtom[0]->setFocus();
 }
 
 void frmExamine::resetExamination() {

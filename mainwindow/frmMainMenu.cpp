@@ -3,6 +3,7 @@
 #include "StatusRules.h"
 #include "Twips.h"
 #include "dialogs/Controls.h"
+#include "dialogs/colour/ColourDialogs.h"
 #include "dialogs/selection/SelectionCommands.h"
 #include "dialogs/selection/SelectionDialogs.h"
 #include "frmAbout.h"
@@ -55,7 +56,9 @@ frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
       ddeSelect_(platform.transport),
       ddePick_(platform.transport),
       ddeCoord_(platform.transport),
-      selectionDialogs_(std::make_unique<selection::SelectionDialogs>(command_, state_, this)) {
+      selectionDialogs_(std::make_unique<selection::SelectionDialogs>(command_, state_, this)),
+      colourDialogs_(std::make_unique<colour::ColourDialogs>(
+          command_, state_, selectionDialogs_->selectDialog, this)) {
   setObjectName(QStringLiteral("frmMainMenu"));
   setWindowTitle(QStringLiteral("Vormak Main Menu"));
   setWindowIcon(QIcon(QStringLiteral(":/vorlix/vorlix.xpm")));
@@ -267,9 +270,7 @@ void frmMainMenu::ExaminePick(const QString& /*pick*/) {
   // Filled in with the Geometry dialog.
 }
 
-void frmMainMenu::CentrePick(const QString& /*pick*/) {
-  // Filled in with the Origin dialog.
-}
+void frmMainMenu::CentrePick(const QString& pick) { colour::CentrePick(*colourDialogs_, pick); }
 
 void frmMainMenu::closeEvent(QCloseEvent* event) {
   shutDownByUser();

@@ -30,13 +30,16 @@ namespace testing {
 class tst_ColourDialogs : public ColourFixture {
   Q_OBJECT
 
- private slots:
-  void openingAtStartShowsTheStartColour_data() {
+  // A row for each dialog and the name of its swatch of the current colour.
+  static void bothDialogs() {
     QTest::addColumn<bool>("background");
     QTest::addColumn<QString>("swatch");
     QTest::newRow("colour") << false << "labColour";
     QTest::newRow("background") << true << "LabColour";
   }
+
+ private slots:
+  void openingAtStartShowsTheStartColour_data() { bothDialogs(); }
   void openingAtStartShowsTheStartColour() {
     QFETCH(bool, background);
     QFETCH(QString, swatch);
@@ -197,12 +200,7 @@ class tst_ColourDialogs : public ColourFixture {
 
   // The close box ends a dialog without sending anything; the next opening is a new dialog
   // on the colour last chosen.
-  void closeBox_data() {
-    QTest::addColumn<bool>("background");
-    QTest::addColumn<QString>("swatch");
-    QTest::newRow("colour") << false << "labColour";
-    QTest::newRow("background") << true << "LabColour";
-  }
+  void closeBox_data() { bothDialogs(); }
   void closeBox() {
     QFETCH(bool, background);
     QFETCH(QString, swatch);

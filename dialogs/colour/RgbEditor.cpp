@@ -6,7 +6,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -47,24 +47,29 @@ Swatch::Swatch(const QString& name, int side, QWidget* parent) : QLabel(parent) 
   setLineWidth(1);
   setFixedSize(side, side);
   setAutoFillBackground(true);
-  fill(colour_);
+  fill({0, 0, 0});
 }
 
 void Swatch::fill(const Rgb& colour) {
-  colour_ = colour;
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
   setPalette(palette);
   setAccessibleName(colourName(colour));
 }
 
-void Swatch::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+PaletteSwatch::PaletteSwatch(const QString& name, const Rgb& colour, int side, QWidget* parent)
+    : QAbstractButton(parent), colour_(colour.red, colour.green, colour.blue) {
+  setObjectName(name);
+  setFocusPolicy(Qt::NoFocus);
+  setFixedSize(side, side);
+  setAccessibleName(colourName(colour));
+}
 
-void Swatch::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click =
-      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  pressed_ = false;
-  if (click) emit clicked();
+void PaletteSwatch::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.fillRect(rect(), colour_);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 RgbEditor::RgbEditor(vlink::SharedState& state, const QString& caption, const QString& swatchName,
@@ -82,9 +87,9 @@ RgbEditor::RgbEditor(vlink::SharedState& state, const QString& caption, const QS
   paletteColumn->addLayout(paletteGrid);
   paletteColumn->addStretch();
   for (int index = 0; index < int(kPalette.size()); ++index) {
-    auto* swatch = new Swatch(QStringLiteral("labPallette_%1").arg(index), kPaletteSide, this);
-    swatch->fill(kPalette[index]);
-    connect(swatch, &Swatch::clicked, this, [this, index] { labPallette_Click(index); });
+    auto* swatch = new PaletteSwatch(QStringLiteral("labPallette_%1").arg(index), kPalette[index],
+                                     kPaletteSide, this);
+    connect(swatch, &PaletteSwatch::clicked, this, [this, index] { labPallette_Click(index); });
     paletteGrid->addWidget(swatch, index / kPaletteColumns, index % kPaletteColumns);
     labPallette << swatch;
   }

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogSlot.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QList>
 
@@ -34,25 +35,29 @@ QString colourTriple(const Rgb& colour);
 // The program's current colour.
 Rgb sharedColour(const vlink::SharedState& state);
 
-// A square of one colour with a single-line border. A palette swatch also answers a click;
-// the second click of a double click only sets the same colour again.
+// The swatch of the current colour: a square of one colour with a single-line border,
+// named for screen readers by its colour.
 class Swatch : public QLabel {
   Q_OBJECT
  public:
   Swatch(const QString& name, int side, QWidget* parent);
   void fill(const Rgb& colour);
-  Rgb colour() const { return colour_; }
+};
 
- signals:
-  void clicked();
+// A palette swatch: drawn like the swatch of the current colour, but it can be clicked, and
+// a screen reader presses it as a button. It takes no keyboard focus (the bars set any
+// colour from the keyboard); the second click of a double click only sets the same colour
+// again.
+class PaletteSwatch : public QAbstractButton {
+  Q_OBJECT
+ public:
+  PaletteSwatch(const QString& name, const Rgb& colour, int side, QWidget* parent);
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
-  Rgb colour_{0, 0, 0};
-  bool pressed_ = false;
+  QColor colour_;
 };
 
 // What the colour and background dialogs share: the palette, the three component bars with
@@ -84,7 +89,7 @@ class RgbEditor : public dialogs::KeptDialog {
   void scrlBlue_Change(int value);
   void labPallette_Click(int index);
 
-  QList<Swatch*> labPallette;
+  QList<PaletteSwatch*> labPallette;
   QScrollBar* scrlRed = nullptr;
   QScrollBar* scrlGreen = nullptr;
   QScrollBar* scrlBlue = nullptr;

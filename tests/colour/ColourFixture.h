@@ -35,9 +35,9 @@ class ColourFixture : public SelectionFixture {
 
   // The colour a user sees in the middle of a swatch.
   static QColor seenColour(QWidget* window, const QString& swatch) {
-    auto* label = testing::control<QLabel>(window, swatch);
-    if (!label) return {};
-    return label->grab().toImage().pixelColor(label->width() / 2, label->height() / 2);
+    auto* square = testing::control(window, swatch);
+    if (!square) return {};
+    return square->grab().toImage().pixelColor(square->width() / 2, square->height() / 2);
   }
 
   // What an editor shows: the three bars, the three value labels and the swatch.
@@ -66,14 +66,14 @@ class ColourFixture : public SelectionFixture {
     QCOMPARE(seen.values,
              (QStringList{QString::number(red), QString::number(green), QString::number(blue)}));
     QCOMPARE(seen.swatch, QColor(red, green, blue));
-    QCOMPARE(testing::control<QLabel>(window, swatch)->accessibleName(),
+    QCOMPARE(testing::control(window, swatch)->accessibleName(),
              QStringLiteral("Red %1, Green %2, Blue %3").arg(red).arg(green).arg(blue));
     QCOMPARE((QList<int>{state.BackRed, state.BackGreen, state.BackBlue}),
              (QList<int>{red, green, blue}));
   }
 
   static void clickSwatch(QWidget* window, int index) {
-    auto* swatch = testing::control<QLabel>(window, QStringLiteral("labPallette_%1").arg(index));
+    auto* swatch = testing::control(window, QStringLiteral("labPallette_%1").arg(index));
     QVERIFY(swatch);
     QTest::mouseClick(swatch, Qt::LeftButton, {}, swatch->rect().center());
   }

@@ -3,6 +3,7 @@
 #include "ColourFixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 
 namespace {
 
@@ -59,15 +60,13 @@ class tst_ColourDialogs : public ColourFixture {
     QVERIFY(inColourDialog(ObjectClass::Atoms, [&](QWidget* dialog) {
       const QString name = QStringLiteral("labPallette_%1").arg(index);
       QCOMPARE(seenColour(dialog, name), QColor(rgb[0], rgb[1], rgb[2]));
-      QCOMPARE(testing::control<QLabel>(dialog, name)->accessibleName(),
+      QCOMPARE(testing::control(dialog, name)->accessibleName(),
                QStringLiteral("Red %1, Green %2, Blue %3").arg(rgb[0]).arg(rgb[1]).arg(rgb[2]));
       // Four a row: same column as the top row's swatch, same row as the row's first.
-      auto* topOfColumn =
-          testing::control<QLabel>(dialog, QStringLiteral("labPallette_%1").arg(index % 4));
+      auto* topOfColumn = testing::control(dialog, QStringLiteral("labPallette_%1").arg(index % 4));
       auto* startOfRow =
-          testing::control<QLabel>(dialog, QStringLiteral("labPallette_%1").arg(index - index % 4));
-      QCOMPARE(testing::control<QLabel>(dialog, name)->pos(),
-               QPoint(topOfColumn->x(), startOfRow->y()));
+          testing::control(dialog, QStringLiteral("labPallette_%1").arg(index - index % 4));
+      QCOMPARE(testing::control(dialog, name)->pos(), QPoint(topOfColumn->x(), startOfRow->y()));
       clickSwatch(dialog, index);
       checkShows(dialog, QStringLiteral("labColour"), rgb[0], rgb[1], rgb[2]);
     }));
@@ -77,13 +76,26 @@ class tst_ColourDialogs : public ColourFixture {
   void paletteReadsInOrder() {
     QVERIFY(inColourDialog(ObjectClass::Atoms, [&](QWidget* dialog) {
       for (int index = 1; index < 4; ++index)
-        QVERIFY(
-            testing::control<QLabel>(dialog, QStringLiteral("labPallette_%1").arg(index))->x() >
-            testing::control<QLabel>(dialog, QStringLiteral("labPallette_%1").arg(index - 1))->x());
+        QVERIFY(testing::control(dialog, QStringLiteral("labPallette_%1").arg(index))->x() >
+                testing::control(dialog, QStringLiteral("labPallette_%1").arg(index - 1))->x());
       for (int index = 4; index < 20; index += 4)
-        QVERIFY(
-            testing::control<QLabel>(dialog, QStringLiteral("labPallette_%1").arg(index))->y() >
-            testing::control<QLabel>(dialog, QStringLiteral("labPallette_%1").arg(index - 4))->y());
+        QVERIFY(testing::control(dialog, QStringLiteral("labPallette_%1").arg(index))->y() >
+                testing::control(dialog, QStringLiteral("labPallette_%1").arg(index - 4))->y());
+    }));
+  }
+
+  // A screen reader finds a palette swatch as a button named for its colour and presses it.
+  void paletteSwatchForScreenReaders() {
+    QVERIFY(inColourDialog(ObjectClass::Atoms, [&](QWidget* dialog) {
+      QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(
+          testing::control(dialog, QStringLiteral("labPallette_13")));
+      QVERIFY(swatch);
+      QCOMPARE(swatch->role(), QAccessible::Button);
+      QCOMPARE(swatch->text(QAccessible::Name), QStringLiteral("Red 255, Green 0, Blue 255"));
+      QVERIFY(swatch->actionInterface());
+      swatch->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      QTRY_COMPARE(state.BackGreen, 0);
+      checkShows(dialog, QStringLiteral("labColour"), 255, 0, 255);
     }));
   }
 

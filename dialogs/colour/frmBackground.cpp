@@ -13,11 +13,11 @@ namespace {
 // Larger than the colour dialog's swatch: here it stands under its title.
 constexpr int kSwatchSide = 64;
 
-}  // namespace
-
 QString backgroundCommand(const Rgb& colour) {
   return QStringLiteral("[background ") + colourTriple(colour) + QLatin1Char(']');
 }
+
+}  // namespace
 
 frmBackground::frmBackground(vlink::CommandChannel& channel, vlink::SharedState& state,
                              QWidget* parent)

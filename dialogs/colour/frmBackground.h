@@ -25,6 +25,4 @@ class frmBackground : public RgbEditor {
   vlink::CommandChannel& channel_;
 };
 
-QString backgroundCommand(const Rgb& colour);
-
 }  // namespace colour

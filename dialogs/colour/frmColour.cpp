@@ -21,14 +21,6 @@ constexpr int kSwatchSide = 32;
 
 }  // namespace
 
-QString colourAllCommand(const QString& target, const Rgb& colour) {
-  return kSelectAll + colourCommand(target, colour);
-}
-
-QString colourCurrentCommand(const QString& target, const Rgb& colour) {
-  return colourCommand(target, colour);
-}
-
 frmColour::frmColour(vlink::CommandChannel& channel, vlink::SharedState& state,
                      std::function<void(QWidget*)> openSelect, QWidget* parent)
     : RgbEditor(state, QStringLiteral("Colour Menu"), QStringLiteral("labColour"), kSwatchSide,
@@ -50,12 +42,13 @@ frmColour::frmColour(vlink::CommandChannel& channel, vlink::SharedState& state,
 }
 
 void frmColour::cmdAll_Click() {
-  channel_.SendCommand(colourAllCommand(state_.ColourTarget, sharedColour(state_)));
+  // Every atom is selected first, and stays so.
+  channel_.SendCommand(kSelectAll + colourCommand(state_.ColourTarget, sharedColour(state_)));
   hide();
 }
 
 void frmColour::cmdCurrent_Click() {
-  channel_.SendCommand(colourCurrentCommand(state_.ColourTarget, sharedColour(state_)));
+  channel_.SendCommand(colourCommand(state_.ColourTarget, sharedColour(state_)));
   hide();
 }
 

@@ -31,8 +31,4 @@ class frmColour : public RgbEditor {
   std::function<void(QWidget*)> openSelect_;
 };
 
-// The commands of All and Current: `target` is the object-class word with its blanks.
-QString colourAllCommand(const QString& target, const Rgb& colour);
-QString colourCurrentCommand(const QString& target, const Rgb& colour);
-
 }  // namespace colour

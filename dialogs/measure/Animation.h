@@ -43,7 +43,7 @@ class AnimationDialog : public dialogs::KeptDialog {
                   platform::Transport& transport, QWidget* parent);
 
   void closeBox() override;
-  // Start begins the animation afresh from the current orientation.
+  // Run by Start before its step: a dialog that swings begins a new swing from here.
   virtual void startSwing() {}
   // The sign of the step that a tick sends.
   virtual int nextSign() { return 1; }

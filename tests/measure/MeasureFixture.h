@@ -1,13 +1,8 @@
 #pragma once
 
 #include "dialogs/measure/MeasureDialogs.h"
-#include "link/CommandChannel.h"
-#include "link/SharedState.h"
 #include "link/ViewerLink.h"
-#include "support/DriveModal.h"
-#include "support/TestPeer.h"
-
-#include <QTest>
+#include "selection/SelectionFixture.h"
 
 #include <memory>
 
@@ -15,13 +10,10 @@ namespace testing {
 
 // The measuring and animation dialogs as the program holds them, talking to a test peer,
 // with the coordinate link open as it is while a molecule is loaded.
-class MeasureFixture : public QObject {
+class MeasureFixture : public SelectionFixture {
   Q_OBJECT
 
  protected:
-  testing::TestPeer peer;
-  vlink::SharedState state;
-  std::unique_ptr<vlink::CommandChannel> channel;
   std::unique_ptr<vlink::ViewerLink> ddeCoord;
   std::unique_ptr<measure::MeasureDialogs> area;
 
@@ -34,11 +26,7 @@ class MeasureFixture : public QObject {
 
  protected slots:
   void init() {
-    peer = testing::TestPeer();
-    state = vlink::SharedState{};
-    vlink::InitSharedState(state);
-    channel = std::make_unique<vlink::CommandChannel>(peer);
-    QVERIFY(channel->open(vlink::ViewerTopic));
+    SelectionFixture::init();
     ddeCoord = std::make_unique<vlink::ViewerLink>(peer);
     ddeCoord->setTopic(vlink::ViewerTopic);
     ddeCoord->setItem(QStringLiteral("PickXYZ"));
@@ -49,7 +37,7 @@ class MeasureFixture : public QObject {
   void cleanup() {
     area.reset();
     ddeCoord.reset();
-    channel.reset();
+    SelectionFixture::cleanup();
   }
 };
 

@@ -64,11 +64,13 @@ inline bool visitWindowShownBy(const std::function<void()>& action,
 // "..." is chosen, and in each window that shows, each enabled button whose caption ends in
 // "..." is pressed, to any depth. Items that show no window of the program (a file dialog,
 // which the platform shows, or a command) are passed over. Each window is handed to `visit`
-// and closed again; the object names of the windows are returned in the order visited.
+// once (a dialog that several items open, only the first time) and closed again; the object
+// names of the windows are returned in the order visited.
 inline QStringList visitEveryDialog(QMainWindow& window,
                                     const std::function<void(QWidget*)>& visit) {
   QStringList visited;
   std::function<void(QWidget*)> visitWithInner = [&](QWidget* dialog) {
+    if (visited.contains(dialog->objectName())) return;
     visited << dialog->objectName();
     visit(dialog);
     for (QPushButton* button : dialog->findChildren<QPushButton*>())

@@ -102,6 +102,36 @@ class tst_Install : public QObject {
              QStringLiteral("chemical/x-pdb"));
   }
 
+  // The package brings what the programs link and run; its files are the installed layout.
+  void debianPackageDeclaresItsDependencies() {
+    QTemporaryDir out;
+    QProcess cpack;
+    cpack.start(QStringLiteral(CPACK_COMMAND),
+                {"-G", "DEB", "-B", out.path(), "--config", VORLIX_BUILD_DIR "/CPackConfig.cmake"});
+    QVERIFY(cpack.waitForFinished(120000));
+    QVERIFY2(cpack.exitCode() == 0, cpack.readAll().constData());
+    const QStringList packages = QDir(out.path()).entryList({QStringLiteral("*.deb")});
+    QCOMPARE(packages.size(), 1);
+    const QString package = QDir(out.path()).filePath(packages.constFirst());
+
+    QProcess fields;
+    fields.start(QStringLiteral("dpkg-deb"), {"--field", package, "Package", "Depends"});
+    QVERIFY(fields.waitForFinished(30000));
+    const QString control = QString::fromUtf8(fields.readAllStandardOutput());
+    for (const char* wanted :
+         {"Package: vorlix-gui", "libqt6widgets6", "libqt6dbus6", "dbus-session-bus"})
+      QVERIFY2(control.contains(QLatin1String(wanted)), qPrintable(control));
+
+    QProcess contents;
+    contents.start(QStringLiteral("dpkg-deb"), {"--contents", package});
+    QVERIFY(contents.waitForFinished(30000));
+    const QString listing = QString::fromUtf8(contents.readAllStandardOutput());
+    for (const char* path :
+         {"./usr/bin/vorlix-gui", "./usr/bin/vorlix", "./usr/share/doc/vorlix-gui/vorlix.html",
+          "./usr/share/applications/org.vorlix.VorlixGui.desktop"})
+      QVERIFY2(listing.contains(QLatin1String(path)), path);
+  }
+
   // Started as the desktop starts it: the front end finds the viewer beside itself.
   void installedFrontEndStartsTheViewerBesideIt() {
     QProcess frontEnd;

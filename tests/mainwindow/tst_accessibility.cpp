@@ -1,7 +1,7 @@
 // What a screen-reader or keyboard user meets: in the main window and in every dialog reached
 // through the menus, each control that takes the focus or a click has a name, and Tab reaches
-// every control that takes the focus, in the order of the page, and no two controls share an
-// access key.
+// every control that takes the focus, in the order of the page, no two controls share an
+// access key, and no caption is cut short (the test also runs at QT_SCALE_FACTOR 1.5 and 2).
 #include "support/DialogTour.h"
 #include "support/MainWindowFixture.h"
 
@@ -138,6 +138,28 @@ QStringList sharedAccessKeys(QWidget* window) {
   return shared;
 }
 
+// Captions of `window` cut short: a label or button narrower or lower than its text needs, at
+// the scale the test runs at (QT_SCALE_FACTOR).
+QStringList clippedTexts(QWidget* window) {
+  QStringList clipped;
+  const auto check = [&](QWidget* widget, const QString& text) {
+    const QSize needed = widget->sizeHint();
+    if (!text.isEmpty() && (needed.width() > widget->width() || needed.height() > widget->height()))
+      clipped << QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+                     .arg(widget->objectName(), text)
+                     .arg(needed.width())
+                     .arg(needed.height())
+                     .arg(widget->width())
+                     .arg(widget->height());
+  };
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (label->window() == window && label->isVisible() && !label->wordWrap())
+      check(label, label->text());
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    if (button->window() == window && button->isVisible()) check(button, button->text());
+  return clipped;
+}
+
 }  // namespace
 
 namespace testing {
@@ -151,6 +173,7 @@ class tst_Accessibility : public QObject {
     QVERIFY(f.start());
     f.loadMolecule("1CRN", 327);
     QCOMPARE(unnamedControls(f.window.get()), QStringList());
+    QCOMPARE(clippedTexts(f.window.get()), QStringList());
     // The command line is named by the prompt before it.
     QCOMPARE(QAccessible::queryAccessibleInterface(f.find<QLineEdit>("txtCommandLine"))
                  ->text(QAccessible::Name),
@@ -169,6 +192,8 @@ class tst_Accessibility : public QObject {
         faults << dialog->objectName() + ": not reached by Tab: " + control;
       for (const QString& step : stepsAgainstThePage(dialog))
         faults << dialog->objectName() + ": Tab goes against the page: " + step;
+      for (const QString& text : clippedTexts(dialog))
+        faults << dialog->objectName() + ": text cut short: " + text;
       for (const QString& key : sharedAccessKeys(dialog))
         faults << dialog->objectName() + ": one access key for several controls: " + key;
     });

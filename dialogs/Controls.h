@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +26,22 @@ inline QLabel* label(QWidget* parent, const QString& name, const QString& text,
   label->setObjectName(name);
   label->setAlignment(alignment);
   return label;
+}
+
+// A check box of `parent` under its control name.
+inline QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+// Option `index` of the option group `group`, named "<group>_<index>". Options with the same
+// parent form one group.
+inline QRadioButton* optionButton(QWidget* parent, const QString& group, int index,
+                                  const QString& caption) {
+  auto* option = new QRadioButton(caption, parent);
+  option->setObjectName(group + QLatin1Char('_') + QString::number(index));
+  return option;
 }
 
 // Gives every one of `widgets` the width the widest of them asks for, so that a block of

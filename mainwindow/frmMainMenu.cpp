@@ -3,6 +3,7 @@
 #include "StatusRules.h"
 #include "Twips.h"
 #include "dialogs/Controls.h"
+#include "dialogs/representation/RepresentationDialogs.h"
 #include "dialogs/selection/SelectionCommands.h"
 #include "dialogs/selection/SelectionDialogs.h"
 #include "frmAbout.h"
@@ -55,7 +56,9 @@ frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
       ddeSelect_(platform.transport),
       ddePick_(platform.transport),
       ddeCoord_(platform.transport),
-      selectionDialogs_(std::make_unique<selection::SelectionDialogs>(command_, state_, this)) {
+      selectionDialogs_(std::make_unique<selection::SelectionDialogs>(command_, state_, this)),
+      representationDialogs_(std::make_unique<representation::RepresentationDialogs>(
+          command_, state_, *selectionDialogs_, this)) {
   setObjectName(QStringLiteral("frmMainMenu"));
   setWindowTitle(QStringLiteral("Vormak Main Menu"));
   setWindowIcon(QIcon(QStringLiteral(":/vorlix/vorlix.xpm")));

@@ -20,6 +20,9 @@ class QMenu;
 namespace selection {
 struct SelectionDialogs;
 }  // namespace selection
+namespace representation {
+struct RepresentationDialogs;
+}  // namespace representation
 
 namespace mainmenu {
 
@@ -114,6 +117,14 @@ class frmMainMenu : public QMainWindow {
   void mnuDispSSBond_Click();
   void mnuDispHBond_Click();
   void mnuOverlay_Click();
+  void mnuDispWire_Click();
+  void mnuDispSpace_Click();
+  void mnuDispBack_Click();
+  void mnuDispRibbon_Click();
+  void mnuDispStrand_Click();
+  void mnuDots_Click();
+  void mnuSlab_Click();
+  void mnuRender_Click();
   void mnuColCPK_Click();
   void mnuColAmino_Click();
   void mnuColShapely_Click();
@@ -147,6 +158,7 @@ class frmMainMenu : public QMainWindow {
   vlink::ViewerLink ddePick_;
   vlink::ViewerLink ddeCoord_;
   std::unique_ptr<selection::SelectionDialogs> selectionDialogs_;
+  std::unique_ptr<representation::RepresentationDialogs> representationDialogs_;
   CommandHistory history_;
   QString helpFile_;
   bool ending_ = false;

@@ -39,27 +39,30 @@ RepresentationDialog::RepresentationDialog(Member member, const DrawingContext& 
   const MemberSpec spec = memberSpec(member);
   const MemberLayout& layout = spec.layout;
   setWindowTitle(QLatin1String(spec.caption));
+  setFont(dialogs::dialogFont());
   setFixedSize(twips(0, 0, layout.clientWidth, layout.clientHeight).size());
 
   const char* optionCaptions[] = {spec.displayCaption, spec.removeCaption};
   for (int index = 0; index < 2; ++index) {
-    optDisplay << placed(dialogs::optionButton(this, QStringLiteral("optDisplay"), index,
-                                               QLatin1String(optionCaptions[index])),
-                         twips(kLeft, kOptionTops[index], layout.optionWidth, kOptionHeight));
+    optDisplay << dialogs::placedWhole(
+        dialogs::optionButton(this, QStringLiteral("optDisplay"), index,
+                              QLatin1String(optionCaptions[index])),
+        twips(kLeft, kOptionTops[index], layout.optionWidth, kOptionHeight));
     connect(optDisplay[index], &QRadioButton::toggled, this, [this, index](bool on) {
       if (on) optDisplay_Click(index);
     });
   }
-  chkOverlay = placed(dialogs::checkBox(this, QStringLiteral("chkOverlay"),
-                                        QStringLiteral("Overlay Representation")),
-                      twips(kLeft, kOverlayTop, kCheckWidth, kCheckHeight));
-  chkMolecule = placed(
+  chkOverlay = dialogs::placedWhole(dialogs::checkBox(this, QStringLiteral("chkOverlay"),
+                                                      QStringLiteral("Overlay Representation")),
+                                    twips(kLeft, kOverlayTop, kCheckWidth, kCheckHeight));
+  chkMolecule = dialogs::placedWhole(
       dialogs::checkBox(this, QStringLiteral("chkMolecule"), QStringLiteral("Whole Molecule")),
       twips(kLeft, kMoleculeTop, kCheckWidth, kCheckHeight));
   if (spec.automaticSizeName) {
-    automaticSize_ = placed(dialogs::checkBox(this, QLatin1String(spec.automaticSizeName),
-                                              QLatin1String(spec.automaticSizeCaption)),
-                            twips(kLeft, kAutomaticSizeTop, kCheckWidth, kCheckHeight));
+    automaticSize_ =
+        dialogs::placedWhole(dialogs::checkBox(this, QLatin1String(spec.automaticSizeName),
+                                               QLatin1String(spec.automaticSizeCaption)),
+                             twips(kLeft, kAutomaticSizeTop, kCheckWidth, kCheckHeight));
     connect(automaticSize_, &QCheckBox::toggled, this, &RepresentationDialog::automaticSizeToggled);
   }
 

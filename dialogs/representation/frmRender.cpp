@@ -43,11 +43,12 @@ frmRender::frmRender(vlink::CommandChannel& channel, QWidget* parent)
     : KeptDialog(parent), channel_(channel) {
   setObjectName(QStringLiteral("frmRender"));
   setWindowTitle(QStringLiteral("Rendering Menu"));
+  setFont(dialogs::dialogFont());
   setFixedSize(twips(0, 0, 4110, 2010).size());
 
-  chkHighlight = placed(dialogs::checkBox(this, QStringLiteral("chkHighlight"),
-                                          QStringLiteral("Specular Highlights")),
-                        twips(180, 180, 2175, 255));
+  chkHighlight = dialogs::placedWhole(dialogs::checkBox(this, QStringLiteral("chkHighlight"),
+                                                        QStringLiteral("Specular Highlights")),
+                                      twips(180, 180, 2175, 255));
   specular_ = new dialogs::ValueBox(
       this, {"txtSpecular", "imgSpecUp", "imgSpecDown", "Specular Coefficient"},
       QStringLiteral("8"), kSpecularRule);

@@ -38,6 +38,7 @@ frmSlabbing::frmSlabbing(vlink::CommandChannel& channel, vlink::SharedState& sta
     : KeptDialog(parent), channel_(channel), state_(state) {
   setObjectName(QStringLiteral("frmSlabbing"));
   setWindowTitle(QStringLiteral("Slabbing Menu"));
+  setFont(dialogs::dialogFont());
   setFixedSize(twips(0, 0, 2640, 3210).size());
 
   placed(dialogs::label(this, QStringLiteral("labHelp"),
@@ -46,7 +47,7 @@ frmSlabbing::frmSlabbing(vlink::CommandChannel& channel, vlink::SharedState& sta
   placed(dialogs::label(this, QStringLiteral("Label1"), QStringLiteral("button to move slab plane"),
                         Qt::AlignCenter),
          twips(120, 420, 2415, 195));
-  chkEnable = placed(
+  chkEnable = dialogs::placedWhole(
       dialogs::checkBox(this, QStringLiteral("chkEnable"), QStringLiteral("Enable Slabbing Plane")),
       twips(180, 780, 2295, 255));
   connect(chkEnable, &QCheckBox::toggled, this, &frmSlabbing::chkEnable_Click);
@@ -56,9 +57,10 @@ frmSlabbing::frmSlabbing(vlink::CommandChannel& channel, vlink::SharedState& sta
   fraSlabMode->setObjectName(QStringLiteral("fraSlabMode"));
   for (int index = 0; index < int(kSlabModes.size()); ++index) {
     const SlabModeOption& mode = kSlabModes[index];
-    optSlabMode << placed(dialogs::optionButton(fraSlabMode, QStringLiteral("optSlabMode"), index,
-                                                QLatin1String(mode.caption)),
-                          twips(mode.left, mode.top, 1035, 255));
+    optSlabMode << dialogs::placedWhole(
+        dialogs::optionButton(fraSlabMode, QStringLiteral("optSlabMode"), index,
+                              QLatin1String(mode.caption)),
+        twips(mode.left, mode.top, 1035, 255));
   }
   // Solid is on from the start without being chosen: creating the dialog sends nothing.
   optSlabMode[0]->setChecked(true);

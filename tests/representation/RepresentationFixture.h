@@ -37,6 +37,16 @@ class RepresentationFixture : public SelectionFixture {
     QVERIFY(!edit->hasFocus());
   }
 
+  // Every check box, option and button shows its whole caption inside the dialog.
+  static void checkCaptionsFit(QWidget* dialog) {
+    for (auto* button : dialog->findChildren<QAbstractButton*>()) {
+      if (button->text().isEmpty()) continue;
+      const QString what = dialog->objectName() + QLatin1Char(' ') + button->objectName();
+      QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(what));
+      QVERIFY2(dialog->rect().contains(button->geometry()), qPrintable(what));
+    }
+  }
+
   static QString textOf(QWidget* dialog, const QString& box) {
     auto* edit = testing::control<QLineEdit>(dialog, box);
     return edit ? edit->text() : QStringLiteral("<no %1>").arg(box);

@@ -251,6 +251,12 @@ class tst_DrawingDialogs : public RepresentationFixture {
     }));
   }
 
+  void everyCaptionFits() {
+    for (const Member member : {Member::Wireframe, Member::Spacefill, Member::Backbone,
+                                Member::Ribbons, Member::Strands, Member::Dots})
+      QVERIFY(inDrawingDialog(member, checkCaptionsFit));
+  }
+
   void cancelKeepsTheChangesAndSendsNothing() {
     QVERIFY(inDrawingDialog(Member::Backbone, [&](QWidget* dialog) {
       clickOn(dialog, QStringLiteral("chkOverlay"));

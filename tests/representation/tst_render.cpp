@@ -14,6 +14,8 @@ class tst_Render : public RepresentationFixture {
   }
 
  private slots:
+  void everyCaptionFits() { QVERIFY(inRenderDialog(checkCaptionsFit)); }
+
   void ok_data() {
     QTest::addColumn<bool>("highlights");
     QTest::addColumn<QString>("specular");  // typed into the box, "" leaves it

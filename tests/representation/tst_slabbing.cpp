@@ -21,6 +21,8 @@ class tst_Slabbing : public RepresentationFixture {
   }
 
  private slots:
+  void everyCaptionFits() { QVERIFY(inSlabbingDialog(checkCaptionsFit)); }
+
   void openingAndOkSendNothing() {
     QVERIFY(inSlabbingDialog([&](QWidget* dialog) {
       QVERIFY(isOn(dialog, 0));

@@ -94,7 +94,6 @@ RepresentationDialog::RepresentationDialog(Member member, const DrawingContext& 
 void RepresentationDialog::Form_Load() {
   // Display on runs the enabling rule, which enables every control: nothing is ticked yet.
   optDisplay[0]->setChecked(true);
-  chkMolecule->setChecked(false);
   // The overlay box follows the menu's switch only here; afterwards it is the user's own.
   chkOverlay->setChecked(context_.state.OverlayMode);
 }

@@ -37,6 +37,20 @@ class RepresentationFixture : public SelectionFixture {
     QVERIFY(!edit->hasFocus());
   }
 
+  // Puts `before` into the box, clicks or double-clicks the arrow image, and gives the text after.
+  static QString afterArrow(QWidget* dialog, const QString& box, const QString& before,
+                            const QString& arrow, bool twice) {
+    auto* edit = testing::control<QLineEdit>(dialog, box);
+    QWidget* image = testing::control(dialog, arrow);
+    if (!edit || !image) return QStringLiteral("<no %1 or %2>").arg(box, arrow);
+    edit->setText(before);
+    if (twice)
+      testing::doubleClick(image);
+    else
+      QTest::mouseClick(image, Qt::LeftButton);
+    return edit->text();
+  }
+
   // Every check box, option and button shows its whole caption inside the dialog.
   static void checkCaptionsFit(QWidget* dialog) {
     for (auto* button : dialog->findChildren<QAbstractButton*>()) {

@@ -207,14 +207,7 @@ class tst_DrawingDialogs : public RepresentationFixture {
     QFETCH(bool, twice);
     QFETCH(QString, after);
     QVERIFY(inDrawingDialog(member, [&](QWidget* dialog) {
-      testing::control<QLineEdit>(dialog, valueBox(member))->setText(before);
-      QWidget* image = testing::control(dialog, arrow);
-      QVERIFY(image);
-      if (twice)
-        testing::doubleClick(image);
-      else
-        QTest::mouseClick(image, Qt::LeftButton);
-      QCOMPARE(textOf(dialog, valueBox(member)), after);
+      QCOMPARE(afterArrow(dialog, valueBox(member), before, arrow, twice), after);
     }));
   }
 

@@ -111,16 +111,8 @@ class tst_Render : public RepresentationFixture {
     QFETCH(QString, arrow);
     QFETCH(bool, twice);
     QFETCH(QString, after);
-    QVERIFY(inRenderDialog([&](QWidget* dialog) {
-      testing::control<QLineEdit>(dialog, box)->setText(before);
-      QWidget* image = testing::control(dialog, arrow);
-      QVERIFY(image);
-      if (twice)
-        testing::doubleClick(image);
-      else
-        QTest::mouseClick(image, Qt::LeftButton);
-      QCOMPARE(textOf(dialog, box), after);
-    }));
+    QVERIFY(inRenderDialog(
+        [&](QWidget* dialog) { QCOMPARE(afterArrow(dialog, box, before, arrow, twice), after); }));
   }
 
   void cancelKeepsTheTextsTheCloseBoxResets() {

@@ -3,6 +3,7 @@
 #include "StatusRules.h"
 #include "Twips.h"
 #include "dialogs/Controls.h"
+#include "dialogs/colour/ColourDialogs.h"
 #include "dialogs/representation/RepresentationDialogs.h"
 #include "dialogs/selection/SelectionCommands.h"
 #include "dialogs/selection/SelectionDialogs.h"
@@ -58,7 +59,9 @@ frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
       ddeCoord_(platform.transport),
       selectionDialogs_(std::make_unique<selection::SelectionDialogs>(command_, state_, this)),
       representationDialogs_(std::make_unique<representation::RepresentationDialogs>(
-          command_, state_, *selectionDialogs_, this)) {
+          command_, state_, *selectionDialogs_, this)),
+      colourDialogs_(std::make_unique<colour::ColourDialogs>(
+          command_, state_, selectionDialogs_->selectDialog, this)) {
   setObjectName(QStringLiteral("frmMainMenu"));
   setWindowTitle(QStringLiteral("Vormak Main Menu"));
   setWindowIcon(QIcon(QStringLiteral(":/vorlix/vorlix.xpm")));
@@ -270,9 +273,7 @@ void frmMainMenu::ExaminePick(const QString& /*pick*/) {
   // Filled in with the Geometry dialog.
 }
 
-void frmMainMenu::CentrePick(const QString& /*pick*/) {
-  // Filled in with the Origin dialog.
-}
+void frmMainMenu::CentrePick(const QString& pick) { colour::CentrePick(*colourDialogs_, pick); }
 
 void frmMainMenu::closeEvent(QCloseEvent* event) {
   shutDownByUser();

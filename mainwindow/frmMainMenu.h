@@ -23,6 +23,9 @@ struct SelectionDialogs;
 namespace representation {
 struct RepresentationDialogs;
 }  // namespace representation
+namespace colour {
+struct ColourDialogs;
+}  // namespace colour
 
 namespace mainmenu {
 
@@ -111,6 +114,7 @@ class frmMainMenu : public QMainWindow {
   void mnuSelAll_Click();
   void mnuReset_Click();
   void mnuCentre_Click();
+  void mnuOrigin_Click();
   void mnuDispStick_Click();
   void mnuBallStick_Click();
   void mnuBallWire_Click();
@@ -134,6 +138,14 @@ class frmMainMenu : public QMainWindow {
   void mnuColTemp_Click();
   void mnuColUser_Click();
   void mnuColOffset_Click();
+  void mnuColAtom_Click();
+  void mnuColBond_Click();
+  void mnuColBack_Click();
+  void mnuColRibbon_Click();
+  void mnuColSSBond_Click();
+  void mnuColHBond_Click();
+  void mnuColDots_Click();
+  void mnuBack_Click();
   void mnuExportImage_Click(int index);
   void mnuExportScript_Click(int index);
   void mnuAxes_Click();
@@ -159,6 +171,7 @@ class frmMainMenu : public QMainWindow {
   vlink::ViewerLink ddeCoord_;
   std::unique_ptr<selection::SelectionDialogs> selectionDialogs_;
   std::unique_ptr<representation::RepresentationDialogs> representationDialogs_;
+  std::unique_ptr<colour::ColourDialogs> colourDialogs_;
   CommandHistory history_;
   QString helpFile_;
   bool ending_ = false;

@@ -1,5 +1,6 @@
 #include "RepresentationDialog.h"
 
+#include "LabelledValueBox.h"
 #include "dialogs/Controls.h"
 #include "dialogs/selection/SelectionDialogs.h"
 #include "link/CommandChannel.h"
@@ -23,13 +24,6 @@ constexpr int kOptionTops[] = {180, 480};
 constexpr int kOptionHeight = 255;
 constexpr int kButtonTops[] = {120, 600, 1080};
 constexpr int kButtonHeight = 375;
-constexpr int kLabelAbove = 240;
-constexpr int kLabelWidth = 2175;
-constexpr int kLabelHeight = 195;
-constexpr int kBoxWidth = 1755;
-constexpr int kBoxHeight = 285;
-constexpr int kArrowLefts[] = {1860, 2100};
-constexpr int kArrowSize = 270;
 
 }  // namespace
 
@@ -66,15 +60,10 @@ RepresentationDialog::RepresentationDialog(Member member, const DrawingContext& 
     connect(automaticSize_, &QCheckBox::toggled, this, &RepresentationDialog::automaticSizeToggled);
   }
 
-  valueLabel_ =
-      placed(dialogs::label(this, QLatin1String(spec.labelName), QLatin1String(spec.labelCaption)),
-             twips(kLeft, layout.valueTop - kLabelAbove, kLabelWidth, kLabelHeight));
   value_ = new dialogs::ValueBox(this, spec.valueNames, QLatin1String(spec.initialText),
                                  valueRule(spec));
-  placed(value_->box(), twips(kLeft, layout.valueTop, kBoxWidth, kBoxHeight));
-  placed(value_->up(), twips(kArrowLefts[0], layout.valueTop, kArrowSize, kArrowSize));
-  placed(value_->down(), twips(kArrowLefts[1], layout.valueTop, kArrowSize, kArrowSize));
-  valueLabel_->setBuddy(value_->box());
+  valueLabel_ = placeLabelledValueBox(this, spec.labelName, spec.labelCaption, *value_, kLeft,
+                                      layout.valueTop);
 
   auto button = [&](const char* name, const char* caption, int row) {
     return placed(dialogs::commandButton(this, QLatin1String(name), QLatin1String(caption)),

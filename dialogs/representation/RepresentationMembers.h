@@ -19,7 +19,7 @@ struct MemberLayout {
   int optionWidth;
   int buttonLeft;
   int buttonWidth;
-  int valueTop;  // of the value box and its arrows; the label stands 240 twips above
+  int valueTop;  // of the value box and its arrows
 };
 
 // One member's column of the table of differences.

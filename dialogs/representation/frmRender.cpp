@@ -1,5 +1,6 @@
 #include "frmRender.h"
 
+#include "LabelledValueBox.h"
 #include "dialogs/Controls.h"
 #include "dialogs/ValueBox.h"
 #include "link/CommandChannel.h"
@@ -19,17 +20,6 @@ const QString kAmbient = QStringLiteral("[set ambient ");
 // arrows it adds 9 more.
 const dialogs::ValueRule kSpecularRule{1, 100, QStringLiteral("8"), 1, 0, true};
 const dialogs::ValueRule kAmbientRule{0, 100, QStringLiteral("40"), 1, 9, true};
-
-// Places a value box with its label above it; the rows differ only in their top, in twips.
-void placeValueBox(QWidget* dialog, const char* labelName, const char* caption,
-                   dialogs::ValueBox& value, int top) {
-  placed(dialogs::label(dialog, QLatin1String(labelName), QLatin1String(caption)),
-         twips(180, top - 240, 2175, 195))
-      ->setBuddy(value.box());
-  placed(value.box(), twips(180, top, 1755, 285));
-  placed(value.up(), twips(1920, top, 270, 270));
-  placed(value.down(), twips(2160, top, 270, 270));
-}
 
 }  // namespace
 
@@ -52,11 +42,11 @@ frmRender::frmRender(vlink::CommandChannel& channel, QWidget* parent)
   specular_ = new dialogs::ValueBox(
       this, {"txtSpecular", "imgSpecUp", "imgSpecDown", "Specular Coefficient"},
       QStringLiteral("8"), kSpecularRule);
-  placeValueBox(this, "labSpecular", "Specular Coefficient:", *specular_, 840);
+  placeLabelledValueBox(this, "labSpecular", "Specular Coefficient:", *specular_, 180, 840);
   ambient_ =
       new dialogs::ValueBox(this, {"txtAmbient", "imgAmbiUp", "imgAmbiDown", "Ambient Lighting"},
                             QStringLiteral("40"), kAmbientRule);
-  placeValueBox(this, "labAmbient", "Ambient Lighting:", *ambient_, 1560);
+  placeLabelledValueBox(this, "labAmbient", "Ambient Lighting:", *ambient_, 180, 1560);
 
   cmdDone = placed(dialogs::commandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK")),
                    twips(2640, 180, 1275, 375));

@@ -1,6 +1,7 @@
 // The six drawing dialogs as a user meets them: the one command OK sends, the value box of
 // each member, the enabling rule, Select..., and what a dialog keeps between openings.
 #include "RepresentationFixture.h"
+#include "mainwindow/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -241,6 +242,43 @@ class tst_DrawingDialogs : public RepresentationFixture {
       for (const char* name :
            {"chkMolecule", "chkOverlay", "labDensity", "txtDensity", "cmdSelect"})
         QVERIFY2(!testing::control(dialog, QLatin1String(name))->isEnabled(), name);
+    }));
+  }
+
+  void places_data() {
+    QTest::addColumn<Member>("member");
+    QTest::addColumn<QString>("control");  // empty: the dialog's client area
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("backbone") << Member::Backbone << "" << twips(0, 0, 4275, 2640);
+    QTest::newRow("backbone label")
+        << Member::Backbone << "labRadius" << twips(120, 1980, 2175, 195);
+    QTest::newRow("backbone box") << Member::Backbone << "txtRadius" << twips(120, 2220, 1755, 285);
+    QTest::newRow("backbone up") << Member::Backbone << "imgUp" << twips(1860, 2220, 270, 270);
+    QTest::newRow("backbone down") << Member::Backbone << "imgDown" << twips(2100, 2220, 270, 270);
+    QTest::newRow("backbone OK") << Member::Backbone << "cmdDone" << twips(2820, 120, 1275, 375);
+    QTest::newRow("spacefill size box")
+        << Member::Spacefill << "chkVDWRadius" << twips(120, 1560, 2415, 315);
+    QTest::newRow("ribbons") << Member::Ribbons << "" << twips(0, 0, 4260, 2640);
+    QTest::newRow("ribbons select")
+        << Member::Ribbons << "cmdSelect" << twips(2880, 1080, 1215, 375);
+    QTest::newRow("dots") << Member::Dots << "" << twips(0, 0, 4260, 2280);
+    QTest::newRow("dots label") << Member::Dots << "labDensity" << twips(120, 1620, 2175, 195);
+    QTest::newRow("dots box") << Member::Dots << "txtDensity" << twips(120, 1860, 1755, 285);
+    QTest::newRow("dots down") << Member::Dots << "imgDown" << twips(2100, 1860, 270, 270);
+    QTest::newRow("dots cancel") << Member::Dots << "cmdCancel" << twips(2820, 600, 1275, 375);
+  }
+  void places() {
+    QFETCH(Member, member);
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    QVERIFY(inDrawingDialog(member, [&](QWidget* dialog) {
+      if (control.isEmpty()) {
+        QCOMPARE(dialog->size(), place.size());
+        return;
+      }
+      QWidget* widget = testing::control(dialog, control);
+      QVERIFY(widget);
+      QCOMPARE(widget->geometry(), place);
     }));
   }
 

@@ -278,7 +278,14 @@ class tst_DrawingDialogs : public RepresentationFixture {
       }
       QWidget* widget = testing::control(dialog, control);
       QVERIFY(widget);
-      QCOMPARE(widget->geometry(), place);
+      if (!qobject_cast<QCheckBox*>(widget)) {
+        QCOMPARE(widget->geometry(), place);
+        return;
+      }
+      // A check box may grow to show its whole caption in a wider font.
+      QCOMPARE(widget->pos(), place.topLeft());
+      QCOMPARE(widget->height(), place.height());
+      QVERIFY(widget->width() >= place.width());
     }));
   }
 

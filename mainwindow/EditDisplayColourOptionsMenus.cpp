@@ -1,6 +1,7 @@
 #include "frmMainMenu.h"
 
 #include "dialogs/colour/ColourDialogs.h"
+#include "dialogs/measure/MeasureDialogs.h"
 #include "dialogs/representation/RepresentationDialogs.h"
 #include "dialogs/selection/SelectionDialogs.h"
 #include "link/NumText.h"
@@ -73,6 +74,9 @@ void frmMainMenu::mnuSelAll_Click() { SendCommand(kSelectAll); }
 void frmMainMenu::mnuReset_Click() { SendCommand(kResetView); }
 void frmMainMenu::mnuCentre_Click() { SendCommand(kReCentre); }
 void frmMainMenu::mnuOrigin_Click() { colour::openOriginDialog(*colourDialogs_, this); }
+void frmMainMenu::mnuSpin_Click() { measure::openSpinDialog(*measureDialogs_); }
+void frmMainMenu::mnuRock_Click() { measure::openRockDialog(*measureDialogs_); }
+void frmMainMenu::mnuExamine_Click() { measure::openExamineDialog(*measureDialogs_, this); }
 
 void frmMainMenu::mnuDispStick_Click() {
   SendCommand(oneClickStyle(kStickOff, kStickBonds, state_.OverlayMode));

@@ -46,10 +46,10 @@ void frmMainMenu::buildMenus() {
   addItem(edit, "mnuCentre", "ReCentre", &frmMainMenu::mnuCentre_Click);
   addItem(edit, "mnuOrigin", "Set Origin...", &frmMainMenu::mnuOrigin_Click);
   addSeparator(edit, "mnuNullE1");
-  addItem(edit, "mnuSpin", "Spin...");
-  addItem(edit, "mnuRock", "Rock...");
+  addItem(edit, "mnuSpin", "Spin...", &frmMainMenu::mnuSpin_Click);
+  addItem(edit, "mnuRock", "Rock...", &frmMainMenu::mnuRock_Click);
   addSeparator(edit, "mnuNullE2");
-  addItem(edit, "mnuExamine", "Geometry...");
+  addItem(edit, "mnuExamine", "Geometry...", &frmMainMenu::mnuExamine_Click);
 
   QMenu* display = addMenu(nullptr, "mnuDisplay", "&Display");
   addItem(display, "mnuDispWire", "&Wireframe...", &frmMainMenu::mnuDispWire_Click);

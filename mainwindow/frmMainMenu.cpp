@@ -4,6 +4,7 @@
 #include "Twips.h"
 #include "dialogs/Controls.h"
 #include "dialogs/colour/ColourDialogs.h"
+#include "dialogs/measure/MeasureDialogs.h"
 #include "dialogs/representation/RepresentationDialogs.h"
 #include "dialogs/selection/SelectionCommands.h"
 #include "dialogs/selection/SelectionDialogs.h"
@@ -61,7 +62,9 @@ frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
       representationDialogs_(std::make_unique<representation::RepresentationDialogs>(
           command_, state_, *selectionDialogs_, this)),
       colourDialogs_(std::make_unique<colour::ColourDialogs>(
-          command_, state_, selectionDialogs_->selectDialog, this)) {
+          command_, state_, selectionDialogs_->selectDialog, this)),
+      measureDialogs_(std::make_unique<measure::MeasureDialogs>(
+          command_, state_, platform.transport, ddeCoord_, this)) {
   setObjectName(QStringLiteral("frmMainMenu"));
   setWindowTitle(QStringLiteral("Vormak Main Menu"));
   setWindowIcon(QIcon(QStringLiteral(":/vorlix/vorlix.xpm")));
@@ -269,9 +272,7 @@ void frmMainMenu::SelectByPick(const QString& pick) {
   selection::SelectByPick(command_, state_, pick);
 }
 
-void frmMainMenu::ExaminePick(const QString& /*pick*/) {
-  // Filled in with the Geometry dialog.
-}
+void frmMainMenu::ExaminePick(const QString& pick) { measure::ExaminePick(*measureDialogs_, pick); }
 
 void frmMainMenu::CentrePick(const QString& pick) { colour::CentrePick(*colourDialogs_, pick); }
 

@@ -26,6 +26,9 @@ struct RepresentationDialogs;
 namespace colour {
 struct ColourDialogs;
 }  // namespace colour
+namespace measure {
+struct MeasureDialogs;
+}  // namespace measure
 
 namespace mainmenu {
 
@@ -115,6 +118,9 @@ class frmMainMenu : public QMainWindow {
   void mnuReset_Click();
   void mnuCentre_Click();
   void mnuOrigin_Click();
+  void mnuSpin_Click();
+  void mnuRock_Click();
+  void mnuExamine_Click();
   void mnuDispStick_Click();
   void mnuBallStick_Click();
   void mnuBallWire_Click();
@@ -172,6 +178,7 @@ class frmMainMenu : public QMainWindow {
   std::unique_ptr<selection::SelectionDialogs> selectionDialogs_;
   std::unique_ptr<representation::RepresentationDialogs> representationDialogs_;
   std::unique_ptr<colour::ColourDialogs> colourDialogs_;
+  std::unique_ptr<measure::MeasureDialogs> measureDialogs_;
   CommandHistory history_;
   QString helpFile_;
   bool ending_ = false;

@@ -9,6 +9,7 @@ packages=(
   gemmi-dev                                   # the viewer's PDB reader and writer
   dbus                                        # dbus-run-session: a private bus for tests and runs
   fonts-dejavu-core                           # text for the windows, also under the offscreen platform
+  fonts-liberation                            # faces of Arial's metrics: the dialogs' captions fit as laid out
   desktop-file-utils appstream                # the checkers of the desktop entry and catalogue data
   shared-mime-info                            # the install test builds the file-type database
   dpkg-dev file                               # cpack -G DEB: the package's library dependencies

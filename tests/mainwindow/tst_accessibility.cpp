@@ -138,17 +138,20 @@ QStringList sharedAccessKeys(QWidget* window) {
   return shared;
 }
 
-// Captions of `window` cut short: a label or button narrower or lower than its text needs, at
-// the scale the test runs at (QT_SCALE_FACTOR).
+// Captions of `window` cut short, at the scale the test runs at (QT_SCALE_FACTOR): a label or
+// button narrower than its text needs, or lower than the ink of its letters (the places the
+// layout gives leave no room for the font's own leading, which is blank).
 QStringList clippedTexts(QWidget* window) {
   QStringList clipped;
   const auto check = [&](QWidget* widget, const QString& text) {
-    const QSize needed = widget->sizeHint();
-    if (!text.isEmpty() && (needed.width() > widget->width() || needed.height() > widget->height()))
+    if (text.isEmpty()) return;
+    const int wide = widget->sizeHint().width();
+    const int high = widget->fontMetrics().tightBoundingRect(QString(text).remove('&')).height();
+    if (wide > widget->width() || high > widget->height())
       clipped << QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
                      .arg(widget->objectName(), text)
-                     .arg(needed.width())
-                     .arg(needed.height())
+                     .arg(wide)
+                     .arg(high)
                      .arg(widget->width())
                      .arg(widget->height());
   };

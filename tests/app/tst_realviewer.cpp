@@ -5,30 +5,11 @@
 #include "platform/DBusTransport.h"
 #include "platform/ProgramStarter.h"
 #include "support/PlatformDoubles.h"
+#include "support/ViewerBus.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-const QString kBusName = QStringLiteral("Vorlix.RemoteControl");
-
-bool viewerOnBus() {
-  return QDBusConnection::sessionBus().interface()->isServiceRegistered(kBusName);
-}
-
-QDBusMessage callViewer(const QString& method, const QString& argument) {
-  QDBusMessage message =
-      QDBusMessage::createMethodCall(kBusName, platform::dbus::kObjectPath, kBusName, method);
-  message << argument;
-  return QDBusConnection::sessionBus().call(message);
-}
-
-}  // namespace
 
 namespace testing {
 

@@ -1,9 +1,7 @@
 // An installed copy, as a package or `cmake --install` lays it out, started from its own bin/.
 #include "mainwindow/frmMainMenu.h"
+#include "support/ViewerBus.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
@@ -13,15 +11,7 @@
 
 namespace {
 
-const QString kBusName = QStringLiteral("Vorlix.RemoteControl");
 const QString kAppId = QStringLiteral("org.vorlix.VorlixGui");
-
-QDBusMessage callViewer(const QString& method, const QString& argument) {
-  QDBusMessage message =
-      QDBusMessage::createMethodCall(kBusName, QStringLiteral("/RemoteControl"), kBusName, method);
-  message << argument;
-  return QDBusConnection::sessionBus().call(message);
-}
 
 }  // namespace
 
@@ -142,9 +132,9 @@ class tst_Install : public QObject {
                    {QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")});
     QVERIFY(frontEnd.waitForStarted());
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(kBusName), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(kViewerBusName), 15000);
 
-    const uint viewerPid = bus->servicePid(kBusName);
+    const uint viewerPid = bus->servicePid(kViewerBusName);
     QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(viewerPid)).canonicalFilePath(),
              QFileInfo(installed(QStringLiteral("bin/vorlix"))).canonicalFilePath());
     QCOMPARE(callViewer(QStringLiteral("Request"), QStringLiteral("Name")).arguments().value(0),

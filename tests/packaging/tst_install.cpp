@@ -50,7 +50,10 @@ class tst_Install : public QObject {
     QVERIFY2(QFileInfo(installed(path)).isFile(), qPrintable(installed(path)));
   }
 
-  void manualIsFoundUnderShareDoc() {
+  // Beside the programs in a build, under share/doc/ when installed.
+  void manualIsFound() {
+    QCOMPARE(mainmenu::helpFileFor(QStringLiteral(VORLIX_BIN_DIR)),
+             QStringLiteral(VORLIX_BIN_DIR "/vorlix.html"));
     QCOMPARE(mainmenu::helpFileFor(installed(QStringLiteral("bin"))),
              installed(QStringLiteral("share/doc/vorlix-gui/vorlix.html")));
   }

@@ -1,7 +1,5 @@
 #include "CommandCompletion.h"
 
-#include <algorithm>
-
 namespace mainmenu {
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QDBusReply>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace viewertest;
@@ -37,6 +38,8 @@ class TestViewerProcess : public QObject {
   void secondCopyFindsTheNameTaken();
   void quitRepliesThenExits();
   void fileOnTheCommandLineIsLoaded();
+  void damagedFileOnTheCommandLine_data();
+  void damagedFileOnTheCommandLine();
   void loadAndSelectOverTheBus();
 
  private:
@@ -207,6 +210,32 @@ void TestViewerProcess::fileOnTheCommandLineIsLoaded() {
   startViewer({QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")});
   QCOMPARE(request("Name"), QStringLiteral("VORLIX SAMPLE PROTEIN"));
   QCOMPARE(request("Count"), QStringLiteral("426"));
+}
+
+void TestViewerProcess::damagedFileOnTheCommandLine_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QByteArray>("content");
+  const QByteArray mol2Atom = " 0\n\n@<TRIPOS>ATOM\n 1 C1 0.0 0.0 0.0 C.3\n";
+  QTest::newRow("mol2 -5") << "a.mol2"
+                           << "@<TRIPOS>MOLECULE\nx\n-5" + mol2Atom;
+  QTest::newRow("mol2 -2147483648") << "a.mol2"
+                                    << "@<TRIPOS>MOLECULE\nx\n-2147483648" + mol2Atom;
+  QTest::newRow("xyz 1e308") << "a.xyz" << QByteArray("2\nx\nC 0 0 0\nC 1e308 0 0\n");
+}
+
+// Such files once crashed the viewer or kept it busy for ever before it joined the bus.
+void TestViewerProcess::damagedFileOnTheCommandLine() {
+  QFETCH(QString, file);
+  QFETCH(QByteArray, content);
+  QTemporaryDir dir;
+  QFile out(dir.filePath(file));
+  QVERIFY(out.open(QIODevice::WriteOnly));
+  out.write(content);
+  out.close();
+  stopViewer();
+  startViewer({out.fileName()});
+  QCOMPARE(request("Name"), QString());
+  QCOMPARE(m_viewer.state(), QProcess::Running);
 }
 
 void TestViewerProcess::loadAndSelectOverTheBus() {

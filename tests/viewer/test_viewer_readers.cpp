@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using namespace vorlix;
 
@@ -25,6 +26,7 @@ class TestViewerReaders : public QObject {
   void damagedFilesAreRefused_data();
   void damagedFilesAreRefused();
   void missingFileIsRefused();
+  void bondSearchTakesAnyPosition();
 
  private:
   QTemporaryDir m_dir;
@@ -167,6 +169,41 @@ void TestViewerReaders::damagedFilesAreRefused_data() {
   QTest::newRow("xyz count") << "xyz" << QByteArray("three\ntitle\nC 0 0 0\n") << "line 1";
   QTest::newRow("xyz short") << "xyz" << QByteArray("3\ntitle\nC 0 0 0\nO 1.2 0 0\n") << "line 5";
   QTest::newRow("xyz empty") << "xyz" << QByteArray("0\ntitle\n") << "no atoms";
+  // Counts below zero, which once sent the mol2 reader to a line before the file's first.
+  const QByteArray mol2Atom = "\n@<TRIPOS>ATOM\n 1 C1 0.0 0.0 0.0 C.3\n";
+  for (const char* n : {"-1", "-5", "-2147483648"})
+    QTest::newRow(qPrintable(QStringLiteral("mol2 atom count %1").arg(n)))
+        << "mol2" << QByteArray("@<TRIPOS>MOLECULE\nx\n") + n + " 0\n" + mol2Atom
+        << "line 3: atom count " + QString::fromLatin1(n) + " is negative";
+  QTest::newRow("mol2 bond count -1")
+      << "mol2" << QByteArray("@<TRIPOS>MOLECULE\nx\n 1 -1\n") + mol2Atom << "line 3: bond count";
+  QTest::newRow("alchemy bond count -2")
+      << "alchemy" << QByteArray("    1 ATOMS,    -2 BONDS,     0 CHARGES\n    1 C3  0 0 0 0\n")
+      << "line 1: bond count -2 is negative";
+  QTest::newRow("mdl atom count -1")
+      << "mdl" << QByteArray("t\np\nc\n -1  0  0  0  0  0  0  0  0  0999 V2000\n") << "line 4";
+  QTest::newRow("xyz count -1") << "xyz" << QByteArray("-1\ntitle\nC 0 0 0\n") << "line 1";
+  // Coordinates no molecule spans, which once made the bond search's grid spin for ever.
+  for (const char* x : {"1e308", "1e23", "-1e23", "inf", "nan"})
+    QTest::newRow(qPrintable(QStringLiteral("xyz coordinate %1").arg(x)))
+        << "xyz" << QByteArray("2\ntitle\nC 0 0 0\nC ") + x + " 0 0\n"
+        << "line 4: the x coordinate " + QString::fromLatin1(x);
+  QTest::newRow("mol2 coordinate 1e23")
+      << "mol2"
+      << QByteArray("@<TRIPOS>MOLECULE\nx\n 1 0\n\n@<TRIPOS>ATOM\n 1 C1 0.0 0.0 1e23 C.3\n")
+      << "line 6: the z coordinate";
+  QTest::newRow("alchemy coordinate 1e23")
+      << "alchemy" << QByteArray("    1 ATOMS,     0 BONDS,     0 CHARGES\n    1 C3  0 1e23 0 0\n")
+      << "line 2: the y coordinate";
+  QTest::newRow("mdl coordinate 1e23") << "mdl"
+                                       << QByteArray(
+                                              "t\np\nc\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+                                              "    1e23    0.0000    0.0000 C   0  0\n")
+                                       << "line 5: the x coordinate";
+  QTest::newRow("pdb coordinate beyond reach")
+      << "pdb"
+      << QByteArray(atom + "ATOM      2  CA  ALA A   1    99999999   2.000   3.000  1.00 10.00\n")
+      << "line 2: the x coordinate";
 }
 
 void TestViewerReaders::damagedFilesAreRefused() {
@@ -189,6 +226,27 @@ void TestViewerReaders::missingFileIsRefused() {
   const LoadResult result = readMolecule(QStringLiteral("pdb"), path);
   QVERIFY(!result.molecule);
   QCOMPARE(result.error, path + QStringLiteral(": no such file"));
+}
+
+// The grid is guarded on its own too: positions far apart or not numbers at all end the search,
+// and the atoms that are close still bond.
+void TestViewerReaders::bondSearchTakesAnyPosition() {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const Vec3 far :
+       {Vec3{1e308, 0, 0}, Vec3{-1e308, 1e308, 1e23}, Vec3{inf, -inf, 0}, Vec3{nan, 0, nan}}) {
+    Molecule m;
+    for (const Vec3& p : {Vec3{0, 0, 0}, Vec3{1.5, 0, 0}, far, Vec3{-1e308, -1e308, -1e308}}) {
+      Atom a;
+      a.element = 6;
+      a.pos = p;
+      m.atoms.push_back(a);
+    }
+    m.residues.push_back({QStringLiteral("UNK"), 1, {}, Structure::None, 0, 0, 4});
+    addDistanceBonds(m);
+    QCOMPARE(m.bonds.size(), std::size_t(1));
+    QCOMPARE(m.bonds[0].a + m.bonds[0].b, 1);
+  }
 }
 
 QTEST_GUILESS_MAIN(TestViewerReaders)

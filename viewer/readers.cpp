@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -116,8 +117,9 @@ QByteArray readContents(const QString& path) {
       const gemmi::CharArray data = input.uncompress_into_buffer();
       return QByteArray(data.data(), qsizetype(data.size()));
     } catch (const std::exception& e) {
-      throw ReadError{
-          0, QStringLiteral("cannot be unpacked: %1").arg(QString::fromLocal8Bit(e.what()))};
+      // gemmi's guesses at the size follow on further lines.
+      const QString why = QString::fromLocal8Bit(e.what()).section(QLatin1Char('\n'), 0, 0);
+      throw ReadError{0, QStringLiteral("cannot be unpacked: %1").arg(why)};
     }
   }
   QFile file(path);
@@ -522,20 +524,16 @@ void readPdb(Molecule& m, const QByteArray& data, const QString& path) {
   }
 }
 
-// gemmi's parse errors begin "name:line:column"; the line moves into the error's own place.
+// gemmi's errors begin "name:line", perhaps with a column after; the line moves into the
+// error's own place.
 ReadError cifError(const std::string& what, const std::string& name) {
   const QString text = QString::fromStdString(what);
   const QString prefix = QString::fromStdString(name) + QLatin1Char(':');
-  if (text.startsWith(prefix)) {
-    const QString rest = text.mid(prefix.size());
-    const qsizetype colon = rest.indexOf(QLatin1Char(':'));
-    bool ok = false;
-    const int line = rest.left(colon).toInt(&ok);
-    if (ok && line > 0) {
-      const qsizetype message = rest.indexOf(QLatin1String(": "), colon);
-      return {line, message < 0 ? rest.mid(colon + 1) : rest.mid(message + 2)};
-    }
-  }
+  static const QRegularExpression place(QStringLiteral("^(\\d+)(?::\\d+)?(?:\\(\\d+\\))?:? *"));
+  const QRegularExpressionMatch match =
+      text.startsWith(prefix) ? place.match(text.mid(prefix.size())) : QRegularExpressionMatch();
+  if (match.hasMatch())
+    return {match.captured(1).toInt(), text.mid(prefix.size() + match.capturedLength())};
   return {0, text};
 }
 

@@ -116,6 +116,23 @@ void TestViewerReaders::formatFromExtension_data() {
                        << "mdl";
   QTest::newRow("xyz") << "a.xyz"
                        << "xyz";
+  QTest::newRow("cif") << "a.cif"
+                       << "cif";
+  QTest::newRow("mmcif") << "a.mmCIF"
+                         << "cif";
+  QTest::newRow("sdf") << "a.sdf"
+                       << "mdl";
+  // Compressed files by the extension before ".gz".
+  QTest::newRow("pdb.gz") << "/x/1abc.pdb.gz"
+                          << "pdb";
+  QTest::newRow("ent.gz") << "pdb1abc.ent.GZ"
+                          << "pdb";
+  QTest::newRow("cif.gz") << "1abc.cif.gz"
+                          << "cif";
+  QTest::newRow("xyz.gz") << "a.xyz.gz"
+                          << "xyz";
+  QTest::newRow("gz alone") << "a.gz"
+                            << "";
   QTest::newRow("unknown") << "a.txt"
                            << "";
 }

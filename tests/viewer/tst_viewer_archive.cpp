@@ -30,7 +30,7 @@ QByteArray smallEntry(const QByteArray& x2) {
 
 namespace viewertest {
 
-class tst_viewer_archive : public QObject {
+class tst_ViewerArchive : public QObject {
   Q_OBJECT
 
  private slots:
@@ -45,14 +45,14 @@ class tst_viewer_archive : public QObject {
   QTemporaryDir dir_;
 };
 
-QString tst_viewer_archive::write(const QString& name, const QByteArray& content) {
+QString tst_ViewerArchive::write(const QString& name, const QByteArray& content) {
   QFile file(dir_.filePath(name));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
   file.write(content);
   return file.fileName();
 }
 
-void tst_viewer_archive::sameProteinInEveryForm_data() {
+void tst_ViewerArchive::sameProteinInEveryForm_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("name");
   QTest::newRow("pdb.gz") << "pdb1ejg.pdb.gz"
@@ -64,7 +64,7 @@ void tst_viewer_archive::sameProteinInEveryForm_data() {
 }
 
 // The mmCIF copy was written without hydrogens; its other atoms match the PDB file's.
-void tst_viewer_archive::sameProteinInEveryForm() {
+void tst_ViewerArchive::sameProteinInEveryForm() {
   QFETCH(QString, file);
   QFETCH(QString, name);
   const QString path = kData + '/' + file;
@@ -88,7 +88,7 @@ void tst_viewer_archive::sameProteinInEveryForm() {
   QCOMPARE(m.residues[8].structure, Structure::Helix);  // HELIX 6 to 18, from either form
 }
 
-void tst_viewer_archive::entryWithoutTitleIsNamedByItsId() {
+void tst_ViewerArchive::entryWithoutTitleIsNamedByItsId() {
   const QString path = write(QStringLiteral("tiny.mmcif"), smallEntry("1.2"));
   const LoadResult result = readMolecule(formatForFile(path), path);
   QVERIFY2(result.molecule, qPrintable(result.error));
@@ -97,7 +97,7 @@ void tst_viewer_archive::entryWithoutTitleIsNamedByItsId() {
   QCOMPARE(result.molecule->bonds.size(), std::size_t(1));
 }
 
-void tst_viewer_archive::damagedFilesAreRefused_data() {
+void tst_ViewerArchive::damagedFilesAreRefused_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QByteArray>("content");
   QTest::addColumn<QString>("expected");
@@ -110,7 +110,7 @@ void tst_viewer_archive::damagedFilesAreRefused_data() {
   QTest::newRow("gzip that is not") << "a.pdb.gz" << QByteArray(100, 'x') << "cannot be unpacked";
 }
 
-void tst_viewer_archive::damagedFilesAreRefused() {
+void tst_ViewerArchive::damagedFilesAreRefused() {
   QFETCH(QString, file);
   QFETCH(QByteArray, content);
   QFETCH(QString, expected);
@@ -124,5 +124,5 @@ void tst_viewer_archive::damagedFilesAreRefused() {
 
 }  // namespace viewertest
 
-QTEST_GUILESS_MAIN(viewertest::tst_viewer_archive)
+QTEST_GUILESS_MAIN(viewertest::tst_ViewerArchive)
 #include "tst_viewer_archive.moc"

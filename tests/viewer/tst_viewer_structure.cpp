@@ -30,7 +30,7 @@ QChar letterOf(Structure s) {
 
 namespace viewertest {
 
-class tst_viewer_structure : public QObject {
+class tst_ViewerStructure : public QObject {
   Q_OBJECT
 
  private slots:
@@ -40,7 +40,7 @@ class tst_viewer_structure : public QObject {
 
 // The reference holds one line per residue: number, chain and H, E, T or "-" (see the data
 // folder's README for how it was made).
-void tst_viewer_structure::crambinAgreesWithTheReference() {
+void tst_ViewerStructure::crambinAgreesWithTheReference() {
   LoadResult loaded = readMolecule(QStringLiteral("pdb"), kData + "/pdb1ejg.pdb.gz");
   QVERIFY2(loaded.molecule, qPrintable(loaded.error));
   Molecule& m = *loaded.molecule;
@@ -74,7 +74,7 @@ void tst_viewer_structure::crambinAgreesWithTheReference() {
   QVERIFY(agreeingHelixOrStrand >= helixOrStrand * 9 / 10);
 }
 
-void tst_viewer_structure::moleculeWithoutBackboneKeepsItsStructure() {
+void tst_ViewerStructure::moleculeWithoutBackboneKeepsItsStructure() {
   LoadResult loaded = readMolecule(QStringLiteral("xyz"), kData + "/phe.xyz");
   QVERIFY(loaded.molecule);
   Molecule& m = *loaded.molecule;
@@ -85,5 +85,5 @@ void tst_viewer_structure::moleculeWithoutBackboneKeepsItsStructure() {
 
 }  // namespace viewertest
 
-QTEST_GUILESS_MAIN(viewertest::tst_viewer_structure)
+QTEST_GUILESS_MAIN(viewertest::tst_ViewerStructure)
 #include "tst_viewer_structure.moc"

@@ -38,7 +38,7 @@ const QRgb kOwn = qRgb(1, 2, 3);
 
 namespace viewertest {
 
-class tst_viewer_usercolours : public QObject {
+class tst_ViewerUserColours : public QObject {
   Q_OBJECT
 
  private slots:
@@ -55,7 +55,7 @@ class tst_viewer_usercolours : public QObject {
 };
 
 // Seven atoms in three residues of two chains, after the records given.
-std::optional<Molecule> tst_viewer_usercolours::read(const QByteArray& records, QString* error) {
+std::optional<Molecule> tst_ViewerUserColours::read(const QByteArray& records, QString* error) {
   QFile file(dir_.filePath(QStringLiteral("coloured.pdb")));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return std::nullopt;
   file.write(records + atomRecord(1, " N", "ALA", 'A', 1) + atomRecord(2, " CA", "ALA", 'A', 1) +
@@ -68,7 +68,7 @@ std::optional<Molecule> tst_viewer_usercolours::read(const QByteArray& records, 
   return std::move(result.molecule);
 }
 
-void tst_viewer_usercolours::firstMatchingRecordWins_data() {
+void tst_ViewerUserColours::firstMatchingRecordWins_data() {
   QTest::addColumn<QByteArray>("records");
   QTest::addColumn<std::vector<QRgb>>("expected");
   QTest::newRow("name, residue, chain, number")
@@ -84,7 +84,7 @@ void tst_viewer_usercolours::firstMatchingRecordWins_data() {
       << std::vector<QRgb>{kGreen, kGreen, kGreen, kOwn, kOwn, kOwn, kOwn};
 }
 
-void tst_viewer_usercolours::firstMatchingRecordWins() {
+void tst_ViewerUserColours::firstMatchingRecordWins() {
   QFETCH(QByteArray, records);
   QFETCH(std::vector<QRgb>, expected);
   QString error;
@@ -97,7 +97,7 @@ void tst_viewer_usercolours::firstMatchingRecordWins() {
   QCOMPARE(colours, expected);
 }
 
-void tst_viewer_usercolours::onlyTheGivenAtomsChange() {
+void tst_ViewerUserColours::onlyTheGivenAtomsChange() {
   const std::optional<Molecule> m = read(colourRecord("??????????????", "0", "0", "1"));
   QVERIFY(m);
   std::vector<QRgb> colours(m->atoms.size(), kOwn);
@@ -105,7 +105,7 @@ void tst_viewer_usercolours::onlyTheGivenAtomsChange() {
   QCOMPARE(colours, (std::vector<QRgb>{kBlue, kOwn, kOwn, kOwn, kOwn, kOwn, kBlue}));
 }
 
-void tst_viewer_usercolours::fileWithoutRecordsChangesNothing() {
+void tst_ViewerUserColours::fileWithoutRecordsChangesNothing() {
   const std::optional<Molecule> m = read({});
   QVERIFY(m);
   std::vector<QRgb> colours(m->atoms.size(), kOwn);
@@ -113,7 +113,7 @@ void tst_viewer_usercolours::fileWithoutRecordsChangesNothing() {
   QCOMPARE(colours, std::vector<QRgb>(m->atoms.size(), kOwn));
 }
 
-void tst_viewer_usercolours::malformedRecordIsAReaderError_data() {
+void tst_ViewerUserColours::malformedRecordIsAReaderError_data() {
   QTest::addColumn<QByteArray>("records");
   QTest::addColumn<QString>("expected");
   QTest::newRow("letters") << colourRecord("??????????????", "1.0x", "0", "0") << "line 1: the red";
@@ -124,7 +124,7 @@ void tst_viewer_usercolours::malformedRecordIsAReaderError_data() {
   QTest::newRow("below zero") << colourRecord("??????????????", "-0.1", "1", "1") << "the red";
 }
 
-void tst_viewer_usercolours::malformedRecordIsAReaderError() {
+void tst_ViewerUserColours::malformedRecordIsAReaderError() {
   QFETCH(QByteArray, records);
   QFETCH(QString, expected);
   QString error;
@@ -135,5 +135,5 @@ void tst_viewer_usercolours::malformedRecordIsAReaderError() {
 
 }  // namespace viewertest
 
-QTEST_GUILESS_MAIN(viewertest::tst_viewer_usercolours)
+QTEST_GUILESS_MAIN(viewertest::tst_ViewerUserColours)
 #include "tst_viewer_usercolours.moc"

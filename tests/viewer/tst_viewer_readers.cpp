@@ -14,7 +14,9 @@ const QString kData = QStringLiteral(VIEWER_TEST_DATA);
 
 }  // namespace
 
-class TestViewerReaders : public QObject {
+namespace viewertest {
+
+class tst_ViewerReaders : public QObject {
   Q_OBJECT
 
  private slots:
@@ -29,10 +31,10 @@ class TestViewerReaders : public QObject {
   void bondSearchTakesAnyPosition();
 
  private:
-  QTemporaryDir m_dir;
+  QTemporaryDir dir_;
 };
 
-void TestViewerReaders::sameMoleculeInEveryFormat_data() {
+void tst_ViewerReaders::sameMoleculeInEveryFormat_data() {
   QTest::addColumn<QString>("format");
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("name");
@@ -53,7 +55,7 @@ void TestViewerReaders::sameMoleculeInEveryFormat_data() {
                        << "Phenylalanine";
 }
 
-void TestViewerReaders::sameMoleculeInEveryFormat() {
+void tst_ViewerReaders::sameMoleculeInEveryFormat() {
   QFETCH(QString, format);
   QFETCH(QString, file);
   QFETCH(QString, name);
@@ -75,7 +77,7 @@ void TestViewerReaders::sameMoleculeInEveryFormat() {
   QCOMPARE(m.bonds.size(), std::size_t(23));
 }
 
-void TestViewerReaders::pdbRecords() {
+void tst_ViewerReaders::pdbRecords() {
   const LoadResult result = readMolecule(QStringLiteral("pdb"), kData + "/fixture.pdb");
   QVERIFY2(result.molecule, qPrintable(result.error));
   const Molecule& m = *result.molecule;
@@ -101,7 +103,7 @@ void TestViewerReaders::pdbRecords() {
   QVERIFY(m.bonds.empty());
 }
 
-void TestViewerReaders::formatFromExtension_data() {
+void tst_ViewerReaders::formatFromExtension_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("format");
   QTest::newRow("pdb") << "/x/a.PDB"
@@ -137,13 +139,13 @@ void TestViewerReaders::formatFromExtension_data() {
                            << "";
 }
 
-void TestViewerReaders::formatFromExtension() {
+void tst_ViewerReaders::formatFromExtension() {
   QFETCH(QString, path);
   QFETCH(QString, format);
   QCOMPARE(formatForFile(path), format);
 }
 
-void TestViewerReaders::damagedFilesAreRefused_data() {
+void tst_ViewerReaders::damagedFilesAreRefused_data() {
   QTest::addColumn<QString>("format");
   QTest::addColumn<QByteArray>("content");
   // What the message must hold besides the file name; "line N" where there is one.
@@ -223,11 +225,11 @@ void TestViewerReaders::damagedFilesAreRefused_data() {
       << "line 2: the x coordinate";
 }
 
-void TestViewerReaders::damagedFilesAreRefused() {
+void tst_ViewerReaders::damagedFilesAreRefused() {
   QFETCH(QString, format);
   QFETCH(QByteArray, content);
   QFETCH(QString, expected);
-  const QString path = m_dir.filePath(QStringLiteral("damaged.") + format);
+  const QString path = dir_.filePath(QStringLiteral("damaged.") + format);
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(content);
@@ -238,8 +240,8 @@ void TestViewerReaders::damagedFilesAreRefused() {
   QVERIFY2(result.error.contains(expected), qPrintable(result.error));
 }
 
-void TestViewerReaders::missingFileIsRefused() {
-  const QString path = m_dir.filePath(QStringLiteral("absent.pdb"));
+void tst_ViewerReaders::missingFileIsRefused() {
+  const QString path = dir_.filePath(QStringLiteral("absent.pdb"));
   const LoadResult result = readMolecule(QStringLiteral("pdb"), path);
   QVERIFY(!result.molecule);
   QCOMPARE(result.error, path + QStringLiteral(": no such file"));
@@ -247,7 +249,7 @@ void TestViewerReaders::missingFileIsRefused() {
 
 // The grid is guarded on its own too: positions far apart or not numbers at all end the search,
 // and the atoms that are close still bond.
-void TestViewerReaders::bondSearchTakesAnyPosition() {
+void tst_ViewerReaders::bondSearchTakesAnyPosition() {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (const Vec3 far :
@@ -266,5 +268,7 @@ void TestViewerReaders::bondSearchTakesAnyPosition() {
   }
 }
 
-QTEST_GUILESS_MAIN(TestViewerReaders)
-#include "test_viewer_readers.moc"
+}  // namespace viewertest
+
+QTEST_GUILESS_MAIN(viewertest::tst_ViewerReaders)
+#include "tst_viewer_readers.moc"

@@ -39,10 +39,9 @@ bool fits(const AtomColumns& a, const ColourRecord& record) {
 
 }  // namespace
 
-bool applyUserColours(const Molecule& molecule, const std::vector<int>& atoms,
-                      std::vector<QRgb>& colours) {
+bool applyUserColours(const Molecule& molecule, std::vector<QRgb>& colours) {
   if (molecule.colourRecords.empty()) return false;
-  for (const int atom : atoms) {
+  for (int atom = 0; atom < int(molecule.atoms.size()); ++atom) {
     const AtomColumns columns = columnsOf(molecule, atom);
     for (const ColourRecord& record : molecule.colourRecords)
       if (fits(columns, record)) {

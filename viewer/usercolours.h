@@ -8,11 +8,10 @@
 
 namespace vorlix {
 
-// Gives each atom of `atoms` the colour of the first of the molecule's COLOR records whose
-// mask fits the atom as a PDB atom record writes it, in `colours` (one per atom of the molecule);
-// an atom that no record matches keeps its colour. Returns false, changing nothing, when the
-// molecule has no such records.
-bool applyUserColours(const Molecule& molecule, const std::vector<int>& atoms,
-                      std::vector<QRgb>& colours);
+// Gives each atom, in `colours` (one per atom), the colour of the first of the molecule's
+// COLOR records whose mask fits the atom as a PDB atom record writes it; an atom that no
+// record fits keeps its colour. Returns false, changing nothing, when the molecule has no
+// such records.
+bool applyUserColours(const Molecule& molecule, std::vector<QRgb>& colours);
 
 }  // namespace vorlix

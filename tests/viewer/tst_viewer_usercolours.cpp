@@ -7,8 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <numeric>
-
 using namespace vorlix;
 
 namespace {
@@ -44,7 +42,6 @@ class tst_ViewerUserColours : public QObject {
  private slots:
   void firstMatchingRecordWins_data();
   void firstMatchingRecordWins();
-  void onlyTheGivenAtomsChange();
   void fileWithoutRecordsChangesNothing();
   void malformedRecordIsAReaderError_data();
   void malformedRecordIsAReaderError();
@@ -91,25 +88,15 @@ void tst_ViewerUserColours::firstMatchingRecordWins() {
   const std::optional<Molecule> m = read(records, &error);
   QVERIFY2(m, qPrintable(error));
   std::vector<QRgb> colours(m->atoms.size(), kOwn);
-  std::vector<int> all(m->atoms.size());
-  std::iota(all.begin(), all.end(), 0);
-  QVERIFY(applyUserColours(*m, all, colours));
+  QVERIFY(applyUserColours(*m, colours));
   QCOMPARE(colours, expected);
-}
-
-void tst_ViewerUserColours::onlyTheGivenAtomsChange() {
-  const std::optional<Molecule> m = read(colourRecord("??????????????", "0", "0", "1"));
-  QVERIFY(m);
-  std::vector<QRgb> colours(m->atoms.size(), kOwn);
-  QVERIFY(applyUserColours(*m, {0, 6}, colours));
-  QCOMPARE(colours, (std::vector<QRgb>{kBlue, kOwn, kOwn, kOwn, kOwn, kOwn, kBlue}));
 }
 
 void tst_ViewerUserColours::fileWithoutRecordsChangesNothing() {
   const std::optional<Molecule> m = read({});
   QVERIFY(m);
   std::vector<QRgb> colours(m->atoms.size(), kOwn);
-  QVERIFY(!applyUserColours(*m, {0, 1, 2}, colours));
+  QVERIFY(!applyUserColours(*m, colours));
   QCOMPARE(colours, std::vector<QRgb>(m->atoms.size(), kOwn));
 }
 

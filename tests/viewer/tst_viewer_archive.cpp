@@ -1,6 +1,7 @@
 // Files as the archive hands them out: mmCIF, and PDB or mmCIF compressed with gzip.
 
 #include "readers.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,16 +42,8 @@ class tst_ViewerArchive : public QObject {
   void damagedFilesAreRefused();
 
  private:
-  QString write(const QString& name, const QByteArray& content);
   QTemporaryDir dir_;
 };
-
-QString tst_ViewerArchive::write(const QString& name, const QByteArray& content) {
-  QFile file(dir_.filePath(name));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-  file.write(content);
-  return file.fileName();
-}
 
 void tst_ViewerArchive::sameProteinInEveryForm_data() {
   QTest::addColumn<QString>("file");
@@ -89,7 +82,7 @@ void tst_ViewerArchive::sameProteinInEveryForm() {
 }
 
 void tst_ViewerArchive::entryWithoutTitleIsNamedByItsId() {
-  const QString path = write(QStringLiteral("tiny.mmcif"), smallEntry("1.2"));
+  const QString path = writeTestFile(dir_, QStringLiteral("tiny.mmcif"), smallEntry("1.2"));
   const LoadResult result = readMolecule(formatForFile(path), path);
   QVERIFY2(result.molecule, qPrintable(result.error));
   QCOMPARE(result.molecule->name, QStringLiteral("9TNY"));
@@ -114,7 +107,7 @@ void tst_ViewerArchive::damagedFilesAreRefused() {
   QFETCH(QString, file);
   QFETCH(QByteArray, content);
   QFETCH(QString, expected);
-  const QString path = write(file, content);
+  const QString path = writeTestFile(dir_, file, content);
   const LoadResult result = readMolecule(formatForFile(path), path);
   QVERIFY(!result.molecule);
   QVERIFY2(result.error.startsWith(path + ", line") || result.error.startsWith(path + ": "),

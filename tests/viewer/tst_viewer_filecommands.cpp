@@ -2,6 +2,7 @@
 // structure assigned afresh, and the colours of the file's COLOR records.
 
 #include "interpreter.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,15 +100,14 @@ void tst_ViewerFileCommands::structureWithoutBackboneKeepsWhatItHad() {
 }
 
 void tst_ViewerFileCommands::colourUserColoursTheSelectedAtoms() {
-  QFile file(dir_.filePath(QStringLiteral("coloured.pdb")));
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(
+  const QString path = writeTestFile(
+      dir_, QStringLiteral("coloured.pdb"),
       "COLOR        O   ??? ?????         1.0     0.0     0.0\n"
       "ATOM      1  N   GLY A   1       0.000   0.000   0.000  1.00  0.00           N\n"
       "ATOM      2  O   GLY A   1       4.000   0.000   0.000  1.00  0.00           O\n"
       "ATOM      3  O   GLY A   2       8.000   0.000   0.000  1.00  0.00           O\n");
-  file.close();
-  QVERIFY(run("[load " + file.fileName() + "][colour [0,0,255]][select 2]").accepted);
+  QVERIFY(!path.isEmpty());
+  QVERIFY(run("[load " + path + "][colour [0,0,255]][select 2]").accepted);
   QCOMPARE(*interpreter_->item("Count"), QStringLiteral("1"));
   QVERIFY(run("[colour user]").accepted);
   const Scene& scene = interpreter_->scene();

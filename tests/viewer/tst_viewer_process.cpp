@@ -1,6 +1,7 @@
 // The real `vorlix` executable, started on the test's private bus and driven over it.
 
 #include "itemrecorder.h"
+#include "testfiles.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -230,12 +231,10 @@ void tst_ViewerProcess::damagedFileOnTheCommandLine() {
   QFETCH(QString, file);
   QFETCH(QByteArray, content);
   QTemporaryDir dir;
-  QFile out(dir.filePath(file));
-  QVERIFY(out.open(QIODevice::WriteOnly));
-  out.write(content);
-  out.close();
+  const QString path = writeTestFile(dir, file, content);
+  QVERIFY(!path.isEmpty());
   stopViewer();
-  startViewer({out.fileName()});
+  startViewer({path});
   QCOMPARE(request("Name"), QString());
   QCOMPARE(viewer_.state(), QProcess::Running);
 }

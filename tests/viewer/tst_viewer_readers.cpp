@@ -1,6 +1,7 @@
 // The five readers against files that Open Babel wrote, and damaged files of each format.
 
 #include "readers.h"
+#include "testfiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,11 +230,8 @@ void tst_ViewerReaders::damagedFilesAreRefused() {
   QFETCH(QString, format);
   QFETCH(QByteArray, content);
   QFETCH(QString, expected);
-  const QString path = dir_.filePath(QStringLiteral("damaged.") + format);
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(content);
-  file.close();
+  const QString path = writeTestFile(dir_, QStringLiteral("damaged.") + format, content);
+  QVERIFY(!path.isEmpty());
   const LoadResult result = readMolecule(format, path);
   QVERIFY(!result.molecule);
   QVERIFY2(result.error.startsWith(path), qPrintable(result.error));

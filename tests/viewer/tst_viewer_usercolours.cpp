@@ -1,6 +1,7 @@
 // Colours from a PDB file's own COLOR records.
 
 #include "readers.h"
+#include "testfiles.h"
 #include "usercolours.h"
 
 #include <QFile>
@@ -53,14 +54,14 @@ class tst_ViewerUserColours : public QObject {
 
 // Seven atoms in three residues of two chains, after the records given.
 std::optional<Molecule> tst_ViewerUserColours::read(const QByteArray& records, QString* error) {
-  QFile file(dir_.filePath(QStringLiteral("coloured.pdb")));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return std::nullopt;
-  file.write(records + atomRecord(1, " N", "ALA", 'A', 1) + atomRecord(2, " CA", "ALA", 'A', 1) +
-             atomRecord(3, " O", "ALA", 'A', 1) + atomRecord(4, " CA", "GLY", 'A', 2) +
-             atomRecord(5, " O", "GLY", 'A', 2) + atomRecord(6, " CA", "GLY", 'B', 3) +
-             atomRecord(7, " O", "GLY", 'B', 3));
-  file.close();
-  LoadResult result = readMolecule(QStringLiteral("pdb"), file.fileName());
+  const QString path =
+      writeTestFile(dir_, QStringLiteral("coloured.pdb"),
+                    records + atomRecord(1, " N", "ALA", 'A', 1) +
+                        atomRecord(2, " CA", "ALA", 'A', 1) + atomRecord(3, " O", "ALA", 'A', 1) +
+                        atomRecord(4, " CA", "GLY", 'A', 2) + atomRecord(5, " O", "GLY", 'A', 2) +
+                        atomRecord(6, " CA", "GLY", 'B', 3) + atomRecord(7, " O", "GLY", 'B', 3));
+  if (path.isEmpty()) return std::nullopt;
+  LoadResult result = readMolecule(QStringLiteral("pdb"), path);
   if (error) *error = result.error;
   return std::move(result.molecule);
 }

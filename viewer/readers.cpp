@@ -11,8 +11,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -69,8 +71,13 @@ int integer(const QString& text, int line, const char* what) {
 // from a damaged file and would only spread the drawing and the bond search over nothing.
 constexpr double kLargestCoordinate = 1e5;
 
+bool withinReach(double v) { return std::isfinite(v) && std::abs(v) <= kLargestCoordinate; }
+
 double coordinate(double v, int line, QChar axis, const QString& text) {
-  if (!std::isfinite(v) || std::abs(v) > kLargestCoordinate)
+  if (!std::isfinite(v))
+    throw ReadError{line,
+                    QStringLiteral("the %1 coordinate %2 is not a finite number").arg(axis, text)};
+  if (!withinReach(v))
     throw ReadError{line, QStringLiteral("the %1 coordinate %2 lies beyond %3 \u00c5")
                               .arg(axis)
                               .arg(text)
@@ -342,6 +349,18 @@ ColourRecord colourRecord(const char* line, int len, int lineNo) {
   return record;
 }
 
+// A number in fixed columns, blanks around it; NaN when it is none. Read without regard to the
+// locale, and without making a text first: every atom record has three.
+double fixedNumber(const char* from, int count) {
+  const char* end = from + count;
+  while (from < end && *from == ' ') ++from;
+  while (end > from && end[-1] == ' ') --end;
+  if (from < end && *from == '+') ++from;
+  double v = std::numeric_limits<double>::quiet_NaN();
+  std::from_chars(from, end, v);
+  return v;
+}
+
 // Marks runs of residues, given by chain and first and last number, as one structure.
 class StructureMarker {
  public:
@@ -380,19 +399,27 @@ PdbExtras scanPdb(const QByteArray& data) {
         throw ReadError{lineNo, QStringLiteral("an atom record ends before its coordinates")};
       for (int field = 0; field < 3; ++field) {
         const QChar axis = QLatin1Char("xyz"[field]);
-        const QString text = columns(line, len, 30 + 8 * field, 8);
-        bool digit = false;
+        bool digit = false, point = false;
+        int whole = 0;  // digits before the point
         for (int c = 30 + 8 * field; c < 38 + 8 * field; ++c) {
           const char ch = line[c];
-          if (ch >= '0' && ch <= '9')
+          if (ch >= '0' && ch <= '9') {
             digit = true;
-          else if (ch != ' ' && ch != '.' && ch != '-' && ch != '+')
-            throw ReadError{
-                lineNo,
-                QStringLiteral("the %1 coordinate \"%2\" is not a number").arg(axis).arg(text)};
+            whole += point ? 0 : 1;
+          } else if (ch == '.') {
+            point = true;
+          } else if (ch != ' ' && ch != '-' && ch != '+')
+            throw ReadError{lineNo, QStringLiteral("the %1 coordinate \"%2\" is not a number")
+                                        .arg(axis)
+                                        .arg(columns(line, len, 30 + 8 * field, 8))};
         }
         if (!digit) throw ReadError{lineNo, QStringLiteral("the %1 coordinate is empty").arg(axis)};
-        coordinate(text.toDouble(), lineNo, axis, text);
+        // Fewer than six whole digits stay below 1e5, within reach: most fields are not read
+        // a second time.
+        static_assert(kLargestCoordinate >= 1e5);
+        if (whole < 6) continue;
+        const double v = fixedNumber(line + 30 + 8 * field, 8);
+        if (!withinReach(v)) coordinate(v, lineNo, axis, columns(line, len, 30 + 8 * field, 8));
       }
     } else if (std::memcmp(line, "CONECT", 6) == 0) {
       bool ok = false;

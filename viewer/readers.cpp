@@ -554,7 +554,8 @@ void readPdb(Molecule& m, const QByteArray& data, const QString& path) {
 // gemmi's errors begin "name:line", perhaps with a column after; the line moves into the
 // error's own place.
 ReadError cifError(const std::string& what, const std::string& name) {
-  const QString text = QString::fromStdString(what);
+  // Some messages run over several lines; a status line holds one.
+  const QString text = QString::fromStdString(what).replace(QLatin1Char('\n'), QLatin1Char(' '));
   const QString prefix = QString::fromStdString(name) + QLatin1Char(':');
   static const QRegularExpression place(QStringLiteral("^(\\d+)(?::\\d+)?(?:\\(\\d+\\))?:? *"));
   const QRegularExpressionMatch match =

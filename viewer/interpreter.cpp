@@ -563,6 +563,8 @@ CommandResult Interpreter::colour(const Command& c) {
     colours = schemeColours(scene_.molecule, value);
   } else if (is(value, "user")) {
     if (!isAtoms) return refuse(name, QStringLiteral("COLOR records colour atoms only"));
+    if (!scene_.loaded)
+      return refuse(QStringLiteral("colour user"), QStringLiteral("no molecule is loaded"));
     for (const AtomStyle& s : scene_.styles) colours.push_back(s.colour);
     if (!applyUserColours(scene_.molecule, colours))
       return refuse(QStringLiteral("colour user"),

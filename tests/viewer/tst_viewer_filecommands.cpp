@@ -120,6 +120,7 @@ void tst_ViewerFileCommands::colourUserColoursTheSelectedAtoms() {
 }
 
 void tst_ViewerFileCommands::colourUserWithoutRecordsChangesNothing() {
+  QCOMPARE(run("[colour user]").message, QStringLiteral("colour user: no molecule is loaded"));
   QVERIFY(run("[load " + kData + "/phe.pdb][colour [0,0,255]]").accepted);
   const CommandResult r = run("[colour user]");
   QVERIFY(!r.accepted);

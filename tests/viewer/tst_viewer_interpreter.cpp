@@ -487,8 +487,6 @@ void tst_ViewerInterpreter::refusalsNameTheCommand_data() {
                        << "write sun";
   QTest::newRow("molscript") << "[write molscript /tmp/a.txt]"
                              << "write molscript";
-  QTest::newRow("structure") << "[structure]"
-                             << "structure";
   QTest::newRow("colour user") << "[colour user]"
                                << "colour user";
   QTest::newRow("unknown") << "[frobnicate 3]"

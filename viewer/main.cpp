@@ -19,7 +19,8 @@ const char* informationRequested(int argc, char* argv[]) {
     return "Usage: vorlix [FILE]\n"
            "Molecular graphics viewer. It loads FILE in the format that the file's extension\n"
            "names and obeys bracketed commands on the session bus as Vorlix.RemoteControl.\n"
-           "The manual, vorlix.html, lists the formats and the commands.\n"
+           "The manual, vorlix.html (beside the programs, or in share/doc/vorlix-gui/ when\n"
+           "installed), lists the formats and the commands.\n"
            "\n"
            "  --help     show this text and exit (only as the one argument)\n"
            "  --version  show the version and exit (only as the one argument)\n";

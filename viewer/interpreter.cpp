@@ -906,6 +906,7 @@ qsizetype Interpreter::selectedCount() const {
 }
 
 void Interpreter::clearPick() {
+  m_scene.picked = -1;
   if (!m_pick.isEmpty()) {
     m_pick.clear();
     emit itemChanged(QStringLiteral("Pick"), m_pick);
@@ -920,11 +921,13 @@ void Interpreter::pickAtom(int atom) {
   if (!m_scene.loaded || atom < 0 || atom >= int(m_scene.molecule.atoms.size())) return;
   const Vec3& p = m_scene.molecule.atoms[atom].pos;
   const auto units = [](double v) { return QString::number(std::lround(v * kUnitsPerAngstrom)); };
+  m_scene.picked = atom;
   m_pick = m_scene.molecule.atomExpression(atom);
   m_pickXyz = units(p.x) + QLatin1Char('\t') + units(p.y) + QLatin1Char('\t') + units(p.z);
   // Announced at every pick, even of the same atom: each is a new event.
   emit itemChanged(QStringLiteral("Pick"), m_pick);
   emit itemChanged(QStringLiteral("PickXYZ"), m_pickXyz);
+  emit sceneChanged();
 }
 
 void Interpreter::rotateBy(double degreesX, double degreesY) {

@@ -86,6 +86,7 @@ struct Scene {
   std::vector<Dot> dots;
   View view;
   Options options;
+  int picked = -1;  // the atom marked in the drawing, or -1
 };
 
 }  // namespace vorlix

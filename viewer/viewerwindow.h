@@ -17,19 +17,19 @@ class ViewerWindow : public QMainWindow {
  public:
   explicit ViewerWindow(Interpreter& interpreter, QWidget* parent = nullptr);
 
-  ViewWidget* view() const { return m_view; }
+  ViewWidget* view() const { return view_; }
 
  private:
   void buildMenus();
   void openFile();
   void showText(const QString& title, const QString& text);
 
-  Interpreter& m_interpreter;
-  ViewWidget* m_view;
-  QLabel* m_message;
-  QLabel* m_pick;
-  QDockWidget* m_textDock;
-  QPlainTextEdit* m_text;
+  Interpreter& interpreter_;
+  ViewWidget* view_;
+  QLabel* message_;
+  QLabel* pick_;
+  QDockWidget* textDock_;
+  QPlainTextEdit* text_;
 };
 
 }  // namespace vorlix

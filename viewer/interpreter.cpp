@@ -1,7 +1,12 @@
 #include "interpreter.h"
 
+#include "gifwriter.h"
+#include "molscript.h"
+#include "postscript.h"
+#include "printing.h"
 #include "readers.h"
 #include "renderer.h"
+#include "sunraster.h"
 #include "writers.h"
 
 #include <QClipboard>
@@ -12,6 +17,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 namespace vorlix {
 
@@ -309,9 +316,7 @@ CommandResult Interpreter::run(const QString& command, int depth) {
   if (verb == QLatin1String("save")) return save(words, command);
   if (verb == QLatin1String("write")) return write(words, command);
   if (verb == QLatin1String("clipboard")) return clipboard();
-  if (verb == QLatin1String("print"))
-    return refuse(verb,
-                  QStringLiteral("printing is not supported; write a bmp or ppm image instead"));
+  if (verb == QLatin1String("print")) return print();
   if (verb == QLatin1String("show")) return show(words);
   if (verb == QLatin1String("structure"))
     return refuse(verb, QStringLiteral("secondary structure is not computed here; it comes from "
@@ -451,19 +456,54 @@ CommandResult Interpreter::save(const QStringList& words, const QString& command
 CommandResult Interpreter::write(const QStringList& words, const QString& command) {
   const QString format = words.value(1).toLower();
   const QString name = QStringLiteral("write %1").arg(format).trimmed();
-  const bool image = format == QLatin1String("ppm") || format == QLatin1String("bmp");
-  if (!image && format != QLatin1String("script"))
-    return refuse(name, QStringLiteral("this viewer writes ppm and bmp images and scripts only"));
+  // Each format and how it is written: images of the view, or texts of the scene.
+  const std::map<QString, std::function<QString(const QString&)>> writers = {
+      {QStringLiteral("ppm"), [&](const QString& p) { return saveImage(p, "PPM"); }},
+      {QStringLiteral("bmp"), [&](const QString& p) { return saveImage(p, "BMP"); }},
+      {QStringLiteral("gif"), [&](const QString& p) { return writeGif(picture(), p); }},
+      {QStringLiteral("ps"),
+       [&](const QString& p) { return writeFile(p, rasterPostScript(picture(), true, title())); }},
+      {QStringLiteral("monops"),
+       [&](const QString& p) { return writeFile(p, rasterPostScript(picture(), false, title())); }},
+      {QStringLiteral("vectps"),
+       [&](const QString& p) {
+         return writeFile(p, vectorPostScript(drawScene(m_scene, m_viewSize),
+                                              m_scene.options.vectorPostScript, title()));
+       }},
+      {QStringLiteral("sun"),
+       [&](const QString& p) { return writeSunRaster(picture(), p, false); }},
+      {QStringLiteral("sunrle"),
+       [&](const QString& p) { return writeSunRaster(picture(), p, true); }},
+      {QStringLiteral("molscript"), [&](const QString& p) { return writeMolScript(m_scene, p); }},
+      {QStringLiteral("script"), [&](const QString& p) { return writeScript(m_scene, p); }},
+  };
+  const auto writer = writers.find(format);
+  if (writer == writers.end())
+    return refuse(name, QStringLiteral("this viewer writes ppm, bmp, gif, ps, monops, vectps, sun "
+                                       "and sunrle images, molscript files and scripts"));
   const QString path = restAfter(command, 2);
   if (path.isEmpty()) return refuse(name, QStringLiteral("no file name"));
-  if (image) {
-    const QImage picture = renderScene(m_scene, m_viewSize);
-    if (!picture.save(path, format.toUpper().toLatin1().constData()))
-      return refuse(name, QStringLiteral("%1 cannot be written").arg(path));
-  } else if (const QString error = writeScript(m_scene, path); !error.isEmpty()) {
-    return refuse(name, error);
-  }
+  if (format == QLatin1String("molscript") && !m_scene.loaded)
+    return refuse(name, QStringLiteral("no molecule is loaded"));
+  if (const QString error = writer->second(path); !error.isEmpty()) return refuse(name, error);
   return done(QStringLiteral("Wrote %1").arg(path));
+}
+
+QImage Interpreter::picture() const { return renderScene(m_scene, m_viewSize); }
+
+QString Interpreter::title() const {
+  return m_scene.loaded ? m_scene.molecule.name : QStringLiteral("vorlix");
+}
+
+QString Interpreter::saveImage(const QString& path, const char* format) const {
+  if (!picture().save(path, format)) return QStringLiteral("%1 cannot be written").arg(path);
+  return {};
+}
+
+CommandResult Interpreter::print() {
+  if (const QString error = printScene(m_scene, m_viewSize); !error.isEmpty())
+    return refuse(QStringLiteral("print"), error);
+  return done(QStringLiteral("The view was sent to the printer"));
 }
 
 CommandResult Interpreter::clipboard() {
@@ -476,12 +516,23 @@ CommandResult Interpreter::clipboard() {
 
 CommandResult Interpreter::show(const QStringList& words) {
   const QString what = words.value(1).toLower();
-  const Molecule& m = m_scene.molecule;
   if (what != QLatin1String("information") && what != QLatin1String("sequence"))
     return refuse(QStringLiteral("show %1").arg(what).trimmed(),
                   QStringLiteral("this viewer shows information and sequence only"));
   if (!m_scene.loaded)
     return refuse(QStringLiteral("show %1").arg(what), QStringLiteral("no molecule is loaded"));
+  const QString& name = m_scene.molecule.name;
+  if (what == QLatin1String("information")) {
+    emit textShown(QStringLiteral("Information"), describe(what));
+    return done(QStringLiteral("Information on %1 shown").arg(name));
+  }
+  emit textShown(QStringLiteral("Sequence"), describe(what));
+  return done(QStringLiteral("Sequence of %1 shown").arg(name));
+}
+
+QString Interpreter::describe(const QString& what) const {
+  const Molecule& m = m_scene.molecule;
+  if (!m_scene.loaded) return {};
   QStringList lines;
   if (what == QLatin1String("information")) {
     QStringList chains;
@@ -515,8 +566,7 @@ CommandResult Interpreter::show(const QStringList& words) {
                  .arg(runs[int(Structure::Turn)])
           << QStringLiteral("Disulphide bonds: %1").arg(m_scene.ssbonds.size())
           << QStringLiteral("Selected atoms: %1").arg(selectedCount());
-    emit textShown(QStringLiteral("Information"), lines.join(QLatin1Char('\n')));
-    return done(QStringLiteral("Information on %1 shown").arg(m.name));
+    return lines.join(QLatin1Char('\n'));
   }
   // Chains in the order they first appear; a chain's waters and ligands often come last
   // in the file, apart from its polymer.
@@ -538,8 +588,7 @@ CommandResult Interpreter::show(const QStringList& words) {
       lines << line;
     }
   }
-  emit textShown(QStringLiteral("Sequence"), lines.join(QLatin1Char('\n')));
-  return done(QStringLiteral("Sequence of %1 shown").arg(m.name));
+  return lines.join(QLatin1Char('\n'));
 }
 
 CommandResult Interpreter::renumber(const QStringList& words) {

@@ -2,6 +2,7 @@
 
 #include "scene.h"
 
+#include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -41,6 +42,9 @@ class Interpreter : public QObject {
   std::optional<QString> item(const QString& name) const;
   QString status() const { return m_status; }
   const Scene& scene() const { return m_scene; }
+  // The text of "show information" or "show sequence" for the molecule now loaded; empty
+  // when none is.
+  QString describe(const QString& what) const;
 
   // Images are written at the size of the window that shows the scene.
   void setViewSize(const QSize& size) { m_viewSize = size; }
@@ -68,6 +72,7 @@ class Interpreter : public QObject {
   CommandResult script(const QString& path, int depth);
   CommandResult save(const QStringList& words, const QString& command);
   CommandResult write(const QStringList& words, const QString& command);
+  CommandResult print();
   CommandResult clipboard();
   CommandResult show(const QStringList& words);
   CommandResult renumber(const QStringList& words);
@@ -83,6 +88,9 @@ class Interpreter : public QObject {
   CommandResult slab(const QStringList& words);
   CommandResult bondsShown(const QString& verb, const QStringList& words);
 
+  QImage picture() const;  // the view as the window shows it
+  QString title() const;   // what a written file is called inside
+  QString saveImage(const QString& path, const char* format) const;
   void setSelection(AtomMask selection);
   qsizetype selectedCount() const;
   void clearPick();

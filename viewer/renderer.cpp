@@ -449,14 +449,13 @@ class SceneBuilder {
 QRadialGradient sphereGradient(const Drawing& d, QPointF c, double r, QRgb colour) {
   // Lit from the upper left; the rim keeps the ambient share of the colour.
   QRadialGradient gradient(c, r, c + QPointF(-0.35 * r, -0.35 * r));
-  const double ambient = std::clamp(d.ambient / 100.0, 0.0, 1.0);
   gradient.setColorAt(
       0, QColor::fromRgb(d.specular ? mix(colour, qRgb(255, 255, 255), 0.85) : colour));
   if (d.specular)
     gradient.setColorAt(
         std::clamp(0.6 / std::sqrt(double(std::max(1, d.specularPower))), 0.05, 0.5),
         QColor::fromRgb(colour));
-  gradient.setColorAt(1, QColor::fromRgb(scaled(colour, 0.15 + 0.6 * ambient)));
+  gradient.setColorAt(1, QColor::fromRgb(sphereRimColour(d, colour)));
   return gradient;
 }
 
@@ -617,6 +616,10 @@ Vec3 windowPosition(const View& view, const QSize& size, const Vec3& p) {
   const double cx = size.width() / 2.0 + view.shiftX / 100.0 * size.width();
   const double cy = size.height() / 2.0 - view.shiftY / 100.0 * size.height();
   return {cx + v.x * scale, cy - v.y * scale, v.z};
+}
+
+QRgb sphereRimColour(const Drawing& drawing, QRgb colour) {
+  return scaled(colour, 0.15 + 0.6 * std::clamp(drawing.ambient / 100.0, 0.0, 1.0));
 }
 
 Drawing drawScene(const Scene& scene, const QSize& size) {

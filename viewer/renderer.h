@@ -50,6 +50,9 @@ struct Drawing {
 
 Drawing drawScene(const Scene& scene, const QSize& size);
 
+// The colour at a sphere's rim, where only the ambient share of the light reaches.
+QRgb sphereRimColour(const Drawing& drawing, QRgb colour);
+
 // Paints a drawing with the same painter calls whatever the device.
 void paintDrawing(QPainter& painter, const Drawing& drawing);
 

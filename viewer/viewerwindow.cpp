@@ -18,10 +18,12 @@ ViewerWindow::ViewerWindow(Interpreter& interpreter, QWidget* parent)
       interpreter_(interpreter),
       view_(new ViewWidget(interpreter, this)),
       message_(new QLabel(this)),
+      problem_(new QLabel(this)),
       pick_(new QLabel(this)),
       textDock_(new QDockWidget(this)),
       text_(new QPlainTextEdit(textDock_)) {
-  setWindowTitle(QStringLiteral("Vorlix"));
+  // The molecule may have been loaded before the window was made, from the command line.
+  showName(interpreter_.item(QStringLiteral("Name")).value_or(QString()));
   setCentralWidget(view_);
   resize(800, 640);
 
@@ -35,6 +37,12 @@ ViewerWindow::ViewerWindow(Interpreter& interpreter, QWidget* parent)
 
   message_->setObjectName(QStringLiteral("message"));
   pick_->setObjectName(QStringLiteral("pick"));
+  problem_->setObjectName(QStringLiteral("startupProblem"));
+  problem_->setAccessibleName(tr("Start-up problem"));
+  problem_->setWordWrap(true);
+  problem_->setStyleSheet(QStringLiteral("font-weight: bold"));
+  problem_->hide();
+  statusBar()->addWidget(problem_, 1);
   statusBar()->addWidget(message_, 1);
   statusBar()->addPermanentWidget(pick_);
   message_->setText(interpreter_.status());
@@ -44,14 +52,16 @@ ViewerWindow::ViewerWindow(Interpreter& interpreter, QWidget* parent)
   connect(&interpreter_, &Interpreter::itemChanged, this,
           [this](const QString& item, const QString& value) {
             if (item == QLatin1String("Status"))
-              message_->setText(value);
+              showStatus(value);
             else if (item == QLatin1String("Pick"))
               pick_->setText(value.isEmpty() ? QString() : tr("Picked %1").arg(value));
             else if (item == QLatin1String("Name"))
-              setWindowTitle(value.isEmpty() ? QStringLiteral("Vorlix")
-                                             : QStringLiteral("Vorlix - %1").arg(value));
+              showName(value);
           });
-  connect(&interpreter_, &Interpreter::menusShown, menuBar(), &QMenuBar::setVisible);
+  connect(&interpreter_, &Interpreter::menusShown, this, [this](bool visible) {
+    menuBar()->setVisible(visible);
+    menusToggled_ = true;
+  });
   connect(&interpreter_, &Interpreter::textShown, this, &ViewerWindow::showText);
   // Drawn at once, so that "Status" is announced only after the new picture is up.
   connect(&interpreter_, &Interpreter::sceneChanged, view_, [this] { view_->repaint(); });
@@ -100,7 +110,33 @@ void ViewerWindow::openFile() {
   if (!path.isEmpty()) interpreter_.executeCommand(QStringLiteral("load ") + path);
 }
 
+void ViewerWindow::showStartupProblem(const QString& reason) {
+  problem_->setText(tr("Could not open the file given at start: %1").arg(reason));
+  problem_->show();
+}
+
+void ViewerWindow::showName(const QString& name) {
+  setWindowTitle(name.isEmpty() ? QStringLiteral("Vorlix")
+                                : QStringLiteral("Vorlix - %1").arg(name));
+}
+
+void ViewerWindow::showStatus(const QString& status) {
+  message_->setText(status);
+  // The front end hides the menus as soon as it starts; that alone leaves a start-up
+  // problem in sight, anything else the user does replaces it.
+  const bool onlyMenus = menusToggled_ && status.startsWith(QLatin1String("Menus "));
+  menusToggled_ = false;
+  if (!onlyMenus && !problem_->isHidden()) {
+    problem_->clear();
+    problem_->hide();
+  }
+  // An open text pane follows the molecule: new text after a load, none after a zap.
+  if (!textDock_->isHidden() && !textKind_.isEmpty())
+    text_->setPlainText(interpreter_.describe(textKind_));
+}
+
 void ViewerWindow::showText(const QString& title, const QString& text) {
+  textKind_ = title.toLower();
   textDock_->setWindowTitle(title);
   text_->setPlainText(text);
   textDock_->show();

@@ -19,17 +19,26 @@ class ViewerWindow : public QMainWindow {
 
   ViewWidget* view() const { return view_; }
 
+  // Shown in the status line until the user's next command, so it is not lost behind the
+  // front end's first commands.
+  void showStartupProblem(const QString& reason);
+
  private:
   void buildMenus();
   void openFile();
   void showText(const QString& title, const QString& text);
+  void showName(const QString& name);
+  void showStatus(const QString& status);
 
   Interpreter& interpreter_;
   ViewWidget* view_;
   QLabel* message_;
+  QLabel* problem_;
   QLabel* pick_;
   QDockWidget* textDock_;
   QPlainTextEdit* text_;
+  QString textKind_;  // "information" or "sequence", as last shown
+  bool menusToggled_ = false;
 };
 
 }  // namespace vorlix

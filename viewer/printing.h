@@ -1,0 +1,14 @@
+#pragma once
+
+#include "scene.h"
+
+#include <QSize>
+#include <QString>
+
+namespace vorlix {
+
+// Sends the view, drawn at the given size and fitted to the page, to the default printer.
+// Returns an empty text once the page is handed over, else why nothing was printed.
+QString printScene(const Scene& scene, const QSize& size);
+
+}  // namespace vorlix

@@ -4,22 +4,26 @@
 
 #include <QMessageBox>
 
-void ShowStartError() {
+namespace app {
+
+void showStartError() {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Vormak GUI Error"),
                   QStringLiteral("Unable to Start Vorlix"), QMessageBox::Ok);
   box.setObjectName(QStringLiteral("StartError"));
   box.exec();
 }
 
-std::unique_ptr<frmMainMenu> CreateMainWindow(platform::Platform& platform) {
-  auto window = std::make_unique<frmMainMenu>(platform);
+std::unique_ptr<mainmenu::frmMainMenu> createMainWindow(platform::Platform& platform) {
+  auto window = std::make_unique<mainmenu::frmMainMenu>(platform);
   window->InitSharedState();
   window->ResetStatusPanel();
   if (!window->StartViewer()) {
-    ShowStartError();
+    showStartError();
     return nullptr;
   }
   window->InitStatusLinks();
-  window->RegisterHelp();
+  window->registerHelp();
   return window;
 }
+
+}  // namespace app

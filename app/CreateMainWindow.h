@@ -4,11 +4,16 @@
 
 #include <memory>
 
+namespace mainmenu {
 class frmMainMenu;
+}  // namespace mainmenu
+
+namespace app {
 
 // Creates the main window and runs its start-up sequence. On a start failure the start
 // error is shown and nothing is returned; the window is then never shown.
-std::unique_ptr<frmMainMenu> CreateMainWindow(platform::Platform& platform);
+std::unique_ptr<mainmenu::frmMainMenu> createMainWindow(platform::Platform& platform);
 
 // The one message box of the program.
-void ShowStartError();
+void showStartError();
+}  // namespace app

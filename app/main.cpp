@@ -23,9 +23,9 @@ int main(int argc, char* argv[]) {
   platform::Platform platform{transport, starter, help, files, QApplication::applicationDirPath(),
                               arguments};
 
-  const std::unique_ptr<frmMainMenu> window = CreateMainWindow(platform);
+  const std::unique_ptr<mainmenu::frmMainMenu> window = app::createMainWindow(platform);
   if (!window) return 1;
-  QObject::connect(window.get(), &frmMainMenu::programEnded, &app, &QApplication::quit,
+  QObject::connect(window.get(), &mainmenu::frmMainMenu::programEnded, &app, &QApplication::quit,
                    Qt::QueuedConnection);
   window->show();
   return app.exec();

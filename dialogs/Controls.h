@@ -11,14 +11,14 @@
 namespace dialogs {
 
 // A command button of `parent` under the control name that tests and accessibility use.
-inline QPushButton* CommandButton(QWidget* parent, const QString& name, const QString& caption) {
+inline QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   return button;
 }
 
 // A label of `parent` under its control name.
-inline QLabel* Label(QWidget* parent, const QString& name, const QString& text,
+inline QLabel* label(QWidget* parent, const QString& name, const QString& text,
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
@@ -28,7 +28,7 @@ inline QLabel* Label(QWidget* parent, const QString& name, const QString& text,
 
 // Gives every one of `widgets` the width the widest of them asks for, so that a block of
 // buttons lines up whatever font the platform substitutes.
-inline void SameWidth(const QList<QWidget*>& widgets) {
+inline void sameWidth(const QList<QWidget*>& widgets) {
   int widest = 0;
   for (const QWidget* widget : widgets) widest = std::max(widest, widget->sizeHint().width());
   for (QWidget* widget : widgets) widget->setFixedWidth(widest);

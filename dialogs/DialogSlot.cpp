@@ -6,12 +6,12 @@
 namespace dialogs {
 
 void KeptDialog::closeEvent(QCloseEvent* event) {
-  CloseBox();
+  closeBox();
   event->accept();
   emit closedByCloseBox();
 }
 
-void RunModal(QDialog& dialog, QWidget* opener) {
+void runModal(QDialog& dialog, QWidget* opener) {
   // A dialog's parent is fixed at its creation, but its opener may be another dialog; the
   // window manager keeps a dialog above the window it is transient for.
   if (opener) {

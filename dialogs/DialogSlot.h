@@ -11,7 +11,7 @@ class QCloseEvent;
 namespace dialogs {
 
 // A dialog of this program. Its own buttons only hide it, so it keeps its state for the next
-// opening; the window's close box runs the dialog's CloseBox step and ends it.
+// opening; the window's close box runs the dialog's closeBox step and ends it.
 class KeptDialog : public QDialog {
   Q_OBJECT
  public:
@@ -23,7 +23,7 @@ class KeptDialog : public QDialog {
 
  protected:
   // What the dialog does when the user closes its window; most dialogs do nothing.
-  virtual void CloseBox() {}
+  virtual void closeBox() {}
   void closeEvent(QCloseEvent* event) override;
   // None of the dialogs has a cancel button that answers Esc, and Esc must not close them
   // behind their own steps' back.
@@ -32,7 +32,7 @@ class KeptDialog : public QDialog {
 
 // Shows `dialog` modal, kept above `opener`'s window, and returns once it is hidden or closed.
 // The viewer's notifications keep arriving meanwhile: the run is an event loop.
-void RunModal(QDialog& dialog, QWidget* opener);
+void runModal(QDialog& dialog, QWidget* opener);
 
 // Holds one dialog for its openers: created on first use (its constructor is its load step),
 // kept while only hidden, destroyed by its close box and created anew on the next use.
@@ -62,7 +62,7 @@ class DialogSlot {
     return *dialog_;
   }
 
-  void showModal(QWidget* opener) { RunModal(get(), opener); }
+  void showModal(QWidget* opener) { runModal(get(), opener); }
 
  private:
   Create create_;

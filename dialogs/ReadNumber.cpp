@@ -33,7 +33,7 @@ std::optional<qint64> roundedMagnitude(QStringView digits, qint64 shift, qint64 
 
 }  // namespace
 
-std::optional<qint16> ReadNumber(const QString& text) {
+std::optional<qint16> readNumber(const QString& text) {
   qsizetype at = 0;
   auto take = [&](char c) {
     if (at < text.size() && text[at] == QLatin1Char(c)) return ++at, true;

@@ -10,6 +10,6 @@ namespace dialogs {
 // with an optional decimal point and fraction, an optional exponent. The value is rounded
 // to the nearest whole number, halves to the even one. Empty text, text that is not such a
 // number and a rounded value outside -32768..32767 give nothing.
-std::optional<qint16> ReadNumber(const QString& text);
+std::optional<qint16> readNumber(const QString& text);
 
 }  // namespace dialogs

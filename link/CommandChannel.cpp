@@ -7,7 +7,7 @@ CommandChannel::CommandChannel(platform::Transport& transport, QObject* parent)
   connect(&link_, &ViewerLink::linkClosed, this, &CommandChannel::linkClosed);
 }
 
-bool CommandChannel::Open(const QString& topic) {
+bool CommandChannel::open(const QString& topic) {
   link_.setMode(LinkMode::None);
   link_.setTopic(topic);
   return link_.setMode(LinkMode::Manual);

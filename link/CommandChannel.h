@@ -14,7 +14,7 @@ class CommandChannel : public QObject {
   explicit CommandChannel(platform::Transport& transport, QObject* parent = nullptr);
 
   // Opens the conversation on the topic (manual mode); false when the viewer does not answer.
-  bool Open(const QString& topic);
+  bool open(const QString& topic);
   // Sends the text unchanged as one execute and waits for the viewer's answer.
   // False when the viewer refused it or the conversation is not open.
   bool SendCommand(const QString& text);

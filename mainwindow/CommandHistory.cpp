@@ -1,5 +1,7 @@
 #include "CommandHistory.h"
 
+namespace mainmenu {
+
 void CommandHistory::add(const QString& line) {
   lines_ << line;
   position_ = lines_.size();
@@ -17,3 +19,5 @@ std::optional<QString> CommandHistory::newer() {
   ++position_;
   return position_ == lines_.size() ? draft_ : lines_[position_];
 }
+
+}  // namespace mainmenu

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace mainmenu {
+
 // The commands typed in this run, walked back and forth as in a shell. Nothing outlives the run.
 class CommandHistory {
  public:
@@ -21,3 +23,5 @@ class CommandHistory {
   qsizetype position_ = 0;  // lines_.size() while not walking
   QString draft_;
 };
+
+}  // namespace mainmenu

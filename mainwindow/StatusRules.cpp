@@ -4,7 +4,7 @@
 
 namespace mainmenu {
 
-std::optional<qint32> ParseCount(const QString& text) {
+std::optional<qint32> parseCount(const QString& text) {
   // Only what NumText writes: an optional minus and digits, no blanks, no plus sign.
   static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+$"));
   if (!decimal.match(text).hasMatch()) return std::nullopt;
@@ -14,7 +14,7 @@ std::optional<qint32> ParseCount(const QString& text) {
   return count;
 }
 
-PickHandler ChoosePickHandler(const vlink::SharedState& state) {
+PickHandler choosePickHandler(const vlink::SharedState& state) {
   if (state.PickSelectMode) return PickHandler::Select;
   if (state.PickExamineMode) return PickHandler::Examine;
   if (state.PickCentreMode) return PickHandler::Centre;

@@ -9,10 +9,10 @@
 namespace mainmenu {
 
 // The count the viewer reports, when its text is a plain decimal integer that fits.
-std::optional<qint32> ParseCount(const QString& text);
+std::optional<qint32> parseCount(const QString& text);
 
 // Which dialog a pick goes to: the first pick mode that is on, in this fixed order.
 enum class PickHandler { None, Select, Examine, Centre };
-PickHandler ChoosePickHandler(const vlink::SharedState& state);
+PickHandler choosePickHandler(const vlink::SharedState& state);
 
 }  // namespace mainmenu

@@ -9,7 +9,7 @@ inline QRect twips(int left, int top, int width, int height) {
 
 // Puts a control at its place and hands it back.
 template <class Control>
-Control* Placed(Control* control, const QRect& place) {
+Control* placed(Control* control, const QRect& place) {
   control->setGeometry(place);
   return control;
 }

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace mainmenu {
+
 namespace {
 
 QLabel* centredLine(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-  return Placed(dialogs::Label(parent, QLatin1String(name), text, Qt::AlignCenter), place);
+  return placed(dialogs::label(parent, QLatin1String(name), text, Qt::AlignCenter), place);
 }
 
 }  // namespace
@@ -40,10 +42,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
       centredLine(this, "labLocation", QStringLiteral("over the desktop's D-Bus session bus"),
                   twips(180, 1320, 3615, 195));
 
-  cmdOK = Placed(dialogs::CommandButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK")),
+  cmdOK = placed(dialogs::commandButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK")),
                  twips(1380, 1740, 1215, 375));
   cmdOK->setDefault(true);
   connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 }
 
 void frmAbout::cmdOK_Click() { hide(); }
+
+}  // namespace mainmenu

@@ -5,6 +5,8 @@
 class QLabel;
 class QPushButton;
 
+namespace mainmenu {
+
 // The About box: the program's icon, name and version. OK only hides it, so the next
 // About command shows the same box again.
 class frmAbout : public QDialog {
@@ -23,3 +25,5 @@ class frmAbout : public QDialog {
   QLabel* labLocation = nullptr;
   QPushButton* cmdOK = nullptr;
 };
+
+}  // namespace mainmenu

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CommandHistory.h"
-#include "dialogs/selection/SelectionDialogs.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
 #include "link/ViewerLink.h"
@@ -9,16 +8,23 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class frmAbout;
+
+// Each dialog area owns its dialogs and the steps that open them; the window holds the areas.
+namespace selection {
+struct SelectionDialogs;
+}  // namespace selection
 
 namespace mainmenu {
+
+class frmAbout;
 struct FileChoice;
-}
 
 // The program's main window: the status panel, the command line and, through its menus,
 // every command and dialog. It owns the shared values and all conversations with the viewer.
@@ -33,7 +39,7 @@ class frmMainMenu : public QMainWindow {
   void ResetStatusPanel();
   bool StartViewer();
   void InitStatusLinks();
-  void RegisterHelp();
+  void registerHelp();
 
   bool SendCommand(const QString& text) { return command_.SendCommand(text); }
 
@@ -60,33 +66,33 @@ class frmMainMenu : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void BuildMenus();
-  QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
-  QAction* AddItem(QMenu* menu, const char* name, const char* caption,
+  void buildMenus();
+  QMenu* addMenu(QMenu* parent, const char* name, const char* caption);
+  QAction* addItem(QMenu* menu, const char* name, const char* caption,
                    void (frmMainMenu::*handler)() = nullptr);
-  QAction* AddToggle(QMenu* menu, const char* name, const char* caption,
+  QAction* addToggle(QMenu* menu, const char* name, const char* caption,
                      void (frmMainMenu::*handler)());
-  void AddArrayItem(QMenu* menu, const char* name, int index, const QString& caption,
+  void addArrayItem(QMenu* menu, const char* name, int index, const QString& caption,
                     void (frmMainMenu::*handler)(int));
-  void AddSeparator(QMenu* menu, const char* name);
+  void addSeparator(QMenu* menu, const char* name);
 
   void txtCommandLine_Enter();
-  bool txtCommandLine_KeyDown(int key);
+  bool walkHistory(int key);
   void ddeName_ValueArrived(const QString& value);
   void ddeSelect_ValueArrived(const QString& value);
   void ddePick_ValueArrived(const QString& value);
   void ddePick_ItemChanged();
   void ddeName_LinkClosed();
-  void OpenHelp();
-  void EndProgram();
-  void ShutDownByUser();
+  void openHelp();
+  void endProgram();
+  void shutDownByUser();
 
-  bool SendChosenFile(const mainmenu::FileChoice& choice);
-  bool AcceptFileName(const QString& fileName);
-  void LoadDroppedFile(const QString& fileName);
-  bool Toggle(bool& flag, QAction* item);
+  bool sendChosenFile(const mainmenu::FileChoice& choice);
+  bool acceptFileName(const QString& fileName);
+  void loadDroppedFile(const QString& fileName);
+  bool toggle(bool& flag, QAction* item);
 
-  void mnuFile_Opening();
+  void enableMoleculeItems();
   void mnuOpen_Click();
   void mnuScript_Click();
   void mnuClipboard_Click();
@@ -140,7 +146,7 @@ class frmMainMenu : public QMainWindow {
   vlink::ViewerLink ddeSelect_;
   vlink::ViewerLink ddePick_;
   vlink::ViewerLink ddeCoord_;
-  selection::SelectionDialogs selectionDialogs_{command_, state_, this};
+  std::unique_ptr<selection::SelectionDialogs> selectionDialogs_;
   CommandHistory history_;
   QString helpFile_;
   bool ending_ = false;
@@ -169,3 +175,5 @@ class frmMainMenu : public QMainWindow {
   QAction* mnuBound = nullptr;
   QAction* mnuCell = nullptr;
 };
+
+}  // namespace mainmenu

@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
   platform::DBusTransport transport;
   vlink::CommandChannel channel(transport);
   const QDeadlineTimer deadline(10000);
-  while (!channel.Open(vlink::ViewerTopic)) {
+  while (!channel.open(vlink::ViewerTopic)) {
     if (deadline.hasExpired()) {
       std::fprintf(stderr, "the viewer did not join the bus\n");
       return 1;

@@ -15,18 +15,18 @@ QString selectCommand(const QString& target, bool includeMode) {
 
 }  // namespace
 
-QString SetSelectionCommand(const QString& word, bool includeMode) {
+QString setSelectionCommand(const QString& word, bool includeMode) {
   return selectCommand(word, includeMode);
 }
 
-QString ElementSelectionCommand(const QString& elementNumber, bool includeMode) {
+QString elementSelectionCommand(const QString& elementNumber, bool includeMode) {
   return includeMode
              ? QStringLiteral("[select selected or (elemno=") + elementNumber + QStringLiteral(")]")
              : QStringLiteral("[select selected and (elemno<>") + elementNumber +
                    QStringLiteral(")]");
 }
 
-QString PickTarget(const QString& pickText, int pickLevel) {
+QString pickTarget(const QString& pickText, int pickLevel) {
   if (pickLevel == 0) return pickText;
   const QString group = pickText.section(QLatin1Char('.'), 0, 0);
   if (pickLevel == 1) return group;
@@ -34,7 +34,7 @@ QString PickTarget(const QString& pickText, int pickLevel) {
   return QStringLiteral("**") + group.back();
 }
 
-QString ResidueRangeCommand(const ResidueRange& range, bool includeMode) {
+QString residueRangeCommand(const ResidueRange& range, bool includeMode) {
   QStringList clauses;
   if (!range.chain.isEmpty()) clauses << QStringLiteral("**") + range.chain;
   if (!range.first.isEmpty())
@@ -47,21 +47,21 @@ QString ResidueRangeCommand(const ResidueRange& range, bool includeMode) {
 
 void ApplySetSelection(vlink::CommandChannel& channel, const vlink::SharedState& state,
                        const QString& word) {
-  channel.SendCommand(SetSelectionCommand(word, state.IncludeMode));
+  channel.SendCommand(setSelectionCommand(word, state.IncludeMode));
 }
 
 void ApplyElementSelection(vlink::CommandChannel& channel, const vlink::SharedState& state,
                            const QString& elementNumber) {
-  channel.SendCommand(ElementSelectionCommand(elementNumber, state.IncludeMode));
+  channel.SendCommand(elementSelectionCommand(elementNumber, state.IncludeMode));
 }
 
-void InvertSelection(vlink::CommandChannel& channel) {
+void invertSelection(vlink::CommandChannel& channel) {
   channel.SendCommand(QString::fromLatin1(kInvertSelection));
 }
 
 void SelectByPick(vlink::CommandChannel& channel, const vlink::SharedState& state,
                   const QString& pickText) {
-  ApplySetSelection(channel, state, PickTarget(pickText, state.PickLevel));
+  ApplySetSelection(channel, state, pickTarget(pickText, state.PickLevel));
 }
 
 }  // namespace selection

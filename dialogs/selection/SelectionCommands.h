@@ -16,14 +16,14 @@ inline constexpr auto kDisplayNormal = "[set display normal]";
 inline constexpr auto kInvertSelection = "[select not selected]";
 
 // A named atom set: "[select selected or word]", or "[select selected and not word]".
-QString SetSelectionCommand(const QString& word, bool includeMode);
+QString setSelectionCommand(const QString& word, bool includeMode);
 
 // An element by its number; removing it keeps the atoms of every other element.
-QString ElementSelectionCommand(const QString& elementNumber, bool includeMode);
+QString elementSelectionCommand(const QString& elementNumber, bool includeMode);
 
 // What a pick selects at pick level 0 (the atom), 1 (its group) or 2 (its chain).
 // A pick text without "." is all group: it names no atom within it.
-QString PickTarget(const QString& pickText, int pickLevel);
+QString pickTarget(const QString& pickText, int pickLevel);
 
 // The constraints of the residue range dialog that are in force; empty ones are lifted.
 struct ResidueRange {
@@ -32,14 +32,14 @@ struct ResidueRange {
   QString last;
 };
 // One command for all constraints in force, or empty text when none is.
-QString ResidueRangeCommand(const ResidueRange& range, bool includeMode);
+QString residueRangeCommand(const ResidueRange& range, bool includeMode);
 
 // Sends SetSelectionCommand for the shared include/exclude choice.
 void ApplySetSelection(vlink::CommandChannel& channel, const vlink::SharedState& state,
                        const QString& word);
 void ApplyElementSelection(vlink::CommandChannel& channel, const vlink::SharedState& state,
                            const QString& elementNumber);
-void InvertSelection(vlink::CommandChannel& channel);
+void invertSelection(vlink::CommandChannel& channel);
 
 // A pick in the viewer's window while the Select dialog is open: adds the picked atom, its
 // group or its chain (the shared PickLevel) to the selection, or removes it.

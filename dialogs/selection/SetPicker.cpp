@@ -5,6 +5,8 @@
 
 #include <QGridLayout>
 
+namespace selection {
+
 SetPicker::SetPicker(vlink::CommandChannel& channel, vlink::SharedState& state,
                      const QString& caption, QWidget* parent)
     : KeptDialog(parent), channel_(channel), state_(state) {
@@ -19,7 +21,7 @@ void SetPicker::addSetButtons(const char* arrayName, std::span<const Set> sets, 
   const int rows = (count + columns - 1) / columns;
   QList<QWidget*> buttons;
   for (int index = 0; index < count; ++index) {
-    auto* button = dialogs::CommandButton(
+    auto* button = dialogs::commandButton(
         this, QStringLiteral("%1(%2)").arg(QLatin1String(arrayName)).arg(index),
         QString::fromLatin1(sets[index].caption));
     connect(button, &QPushButton::clicked, this, [click, index] { click(index); });
@@ -31,16 +33,18 @@ void SetPicker::addSetButtons(const char* arrayName, std::span<const Set> sets, 
   }
 
   auto* cmdInvert =
-      dialogs::CommandButton(this, QStringLiteral("cmdInvert"), QStringLiteral(" Invert"));
+      dialogs::commandButton(this, QStringLiteral("cmdInvert"), QStringLiteral(" Invert"));
   connect(cmdInvert, &QPushButton::clicked, this, &SetPicker::cmdInvert_Click);
   grid_->addWidget(cmdInvert, rows, 0);
-  auto* cmdDone = dialogs::CommandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK"));
+  auto* cmdDone = dialogs::commandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK"));
   cmdDone->setDefault(true);
   connect(cmdDone, &QPushButton::clicked, this, &SetPicker::cmdDone_Click);
   grid_->addWidget(cmdDone, rows, columns - 1);
-  dialogs::SameWidth(buttons << cmdInvert << cmdDone);
+  dialogs::sameWidth(buttons << cmdInvert << cmdDone);
 }
 
-void SetPicker::cmdInvert_Click() { selection::InvertSelection(channel_); }
+void SetPicker::cmdInvert_Click() { selection::invertSelection(channel_); }
 
 void SetPicker::cmdDone_Click() { hide(); }
+
+}  // namespace selection

@@ -12,6 +12,8 @@ class CommandChannel;
 struct SharedState;
 }  // namespace vlink
 
+namespace selection {
+
 // The shape the three set pickers share: an array of set buttons in a grid, and below it
 // Invert on the left and OK on the right. OK only hides the picker; the Select dialog it was
 // opened from stays open underneath.
@@ -45,3 +47,5 @@ class SetPicker : public dialogs::KeptDialog {
 
   QGridLayout* grid_ = nullptr;
 };
+
+}  // namespace selection

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace selection {
+
 namespace {
 
 // Each element is sent by its number. The captions are the program's own, spelling included.
@@ -32,3 +34,5 @@ frmAType::frmAType(vlink::CommandChannel& channel, vlink::SharedState& state, QW
 void frmAType::cmdElement_Click(int index) {
   selection::ApplyElementSelection(channel_, state_, QString::fromLatin1(kElements[index].word));
 }
+
+}  // namespace selection

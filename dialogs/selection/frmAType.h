@@ -2,6 +2,8 @@
 
 #include "SetPicker.h"
 
+namespace selection {
+
 // Adds atoms of one element to the selection, or removes them.
 class frmAType : public SetPicker {
   Q_OBJECT
@@ -11,3 +13,5 @@ class frmAType : public SetPicker {
  private:
   void cmdElement_Click(int index);
 };
+
+}  // namespace selection

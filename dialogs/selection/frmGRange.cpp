@@ -13,12 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace selection {
+
 namespace {
 
 // Reads a residue box: a number is written back in its plain form and its row's box is
 // unticked; anything else ticks the box and empties the text, so it never reaches a command.
 void checkResidue(QLineEdit& box, QCheckBox& lifted) {
-  const auto number = dialogs::ReadNumber(box.text());
+  const auto number = dialogs::readNumber(box.text());
   if (!number) {
     lifted.setChecked(true);
     box.clear();
@@ -85,16 +87,16 @@ frmGRange::frmGRange(vlink::CommandChannel& channel, vlink::SharedState& state, 
   connect(txtStart, &QLineEdit::textEdited, this, &frmGRange::txtStart_Change);
   connect(txtStop, &QLineEdit::textEdited, this, &frmGRange::txtStop_Change);
 
-  auto* cmdDone = dialogs::CommandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK"));
+  auto* cmdDone = dialogs::commandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK"));
   cmdDone->setAutoDefault(false);
   connect(cmdDone, &QPushButton::clicked, this, &frmGRange::cmdDone_Click);
   grid->addWidget(cmdDone, 3, 0);
   auto* cmdCancel =
-      dialogs::CommandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+      dialogs::commandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
   cmdCancel->setAutoDefault(false);
   connect(cmdCancel, &QPushButton::clicked, this, &frmGRange::cmdCancel_Click);
   grid->addWidget(cmdCancel, 3, 2);
-  dialogs::SameWidth({cmdDone, cmdCancel});
+  dialogs::sameWidth({cmdDone, cmdCancel});
 }
 
 bool frmGRange::eventFilter(QObject* watched, QEvent* event) {
@@ -151,9 +153,11 @@ void frmGRange::cmdDone_Click() {
   const selection::ResidueRange range{chkChain->isChecked() ? QString() : txtChain->text(),
                                       chkStart->isChecked() ? QString() : txtStart->text(),
                                       chkStop->isChecked() ? QString() : txtStop->text()};
-  const QString command = selection::ResidueRangeCommand(range, state_.IncludeMode);
+  const QString command = selection::residueRangeCommand(range, state_.IncludeMode);
   if (!command.isEmpty()) channel_.SendCommand(command);
   hide();
 }
 
 void frmGRange::cmdCancel_Click() { hide(); }
+
+}  // namespace selection

@@ -10,6 +10,8 @@ class CommandChannel;
 struct SharedState;
 }  // namespace vlink
 
+namespace selection {
+
 // Adds the residues of one chain, of a range of residue numbers, or both, to the selection,
 // or removes them. A ticked box beside a row lifts that row's constraint.
 class frmGRange : public dialogs::KeptDialog {
@@ -42,3 +44,5 @@ class frmGRange : public dialogs::KeptDialog {
   QCheckBox* chkStart = nullptr;
   QCheckBox* chkStop = nullptr;
 };
+
+}  // namespace selection

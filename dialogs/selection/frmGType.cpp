@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace selection {
+
 namespace {
 
 // Row by row; the last row holds the four nucleotides.
@@ -25,3 +27,5 @@ frmGType::frmGType(vlink::CommandChannel& channel, vlink::SharedState& state, QW
 void frmGType::cmdAmino_Click(int index) {
   selection::ApplySetSelection(channel_, state_, QString::fromLatin1(kResidues[index].word));
 }
+
+}  // namespace selection

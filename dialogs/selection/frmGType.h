@@ -2,6 +2,8 @@
 
 #include "SetPicker.h"
 
+namespace selection {
+
 // Adds the residues of one type to the selection, or removes them.
 class frmGType : public SetPicker {
   Q_OBJECT
@@ -11,3 +13,5 @@ class frmGType : public SetPicker {
  private:
   void cmdAmino_Click(int index);
 };
+
+}  // namespace selection

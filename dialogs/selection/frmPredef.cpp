@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace selection {
+
 namespace {
 
 // Column by column from the top left; "Pyramidine" is the program's own word.
@@ -41,3 +43,5 @@ frmPredef::frmPredef(vlink::CommandChannel& channel, vlink::SharedState& state, 
 void frmPredef::cmdPredef_Click(int index) {
   selection::ApplySetSelection(channel_, state_, QString::fromLatin1(kSets[index].word));
 }
+
+}  // namespace selection

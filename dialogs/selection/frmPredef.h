@@ -2,6 +2,8 @@
 
 #include "SetPicker.h"
 
+namespace selection {
+
 // Adds one of the viewer's predefined atom sets to the selection, or removes it.
 class frmPredef : public SetPicker {
   Q_OBJECT
@@ -11,3 +13,5 @@ class frmPredef : public SetPicker {
  private:
   void cmdPredef_Click(int index);
 };
+
+}  // namespace selection

@@ -15,6 +15,8 @@
 
 #include <array>
 
+namespace selection {
+
 namespace {
 
 enum class SetAction { Word, AllAtoms, ResidueRange, ResidueType, ElementType, None, MoreSets };
@@ -76,10 +78,10 @@ frmSelect::frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state,
 
   auto* page = new QVBoxLayout(this);
   page->setSizeConstraint(QLayout::SetFixedSize);
-  page->addWidget(dialogs::Label(this, QStringLiteral("Label1"),
+  page->addWidget(dialogs::label(this, QStringLiteral("Label1"),
                                  QStringLiteral("Selected atoms are shown in yellow"),
                                  Qt::AlignCenter));
-  page->addWidget(dialogs::Label(this, QStringLiteral("Label2"),
+  page->addWidget(dialogs::label(this, QStringLiteral("Label2"),
                                  QStringLiteral("Unselected atoms are shown in blue"),
                                  Qt::AlignCenter));
 
@@ -97,7 +99,7 @@ frmSelect::frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state,
   for (int index = 0; index < int(kSetButtons.size()); ++index) {
     const SetButton& set = kSetButtons[index];
     auto* button =
-        dialogs::CommandButton(this, indexed("cmdSelect", index), QString::fromLatin1(set.caption));
+        dialogs::commandButton(this, indexed("cmdSelect", index), QString::fromLatin1(set.caption));
     button->setEnabled(set.action != SetAction::None);
     connect(button, &QPushButton::clicked, this, [this, index] { cmdSelect_Click(index); });
     if (set.row < kFirstWideRow) {
@@ -108,8 +110,8 @@ frmSelect::frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state,
       wide << button;
     }
   }
-  dialogs::SameWidth(narrow);
-  dialogs::SameWidth(wide);
+  dialogs::sameWidth(narrow);
+  dialogs::sameWidth(wide);
 
   frames->addWidget(optionGroup(this, "Frame2", "gpbInclude",
                                 {QStringLiteral("Include Atoms"), QStringLiteral("Exclude Atoms")},
@@ -129,10 +131,10 @@ frmSelect::frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state,
     });
 
   auto* cmdInvert =
-      dialogs::CommandButton(this, QStringLiteral("cmdInvert"), QStringLiteral(" Invert"));
+      dialogs::commandButton(this, QStringLiteral("cmdInvert"), QStringLiteral(" Invert"));
   connect(cmdInvert, &QPushButton::clicked, this, &frmSelect::cmdInvert_Click);
   lower->addWidget(cmdInvert, 0, 2);
-  auto* cmdDone = dialogs::CommandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK"));
+  auto* cmdDone = dialogs::commandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK"));
   cmdDone->setDefault(true);
   connect(cmdDone, &QPushButton::clicked, this, &frmSelect::cmdDone_Click);
   lower->addWidget(cmdDone, 1, 2);
@@ -178,16 +180,18 @@ void frmSelect::gpbInclude_Click(int index) { state_.IncludeMode = index == 0; }
 
 void frmSelect::gpbPick_Click(int index) { state_.PickLevel = qint16(index); }
 
-void frmSelect::cmdInvert_Click() { selection::InvertSelection(channel_); }
+void frmSelect::cmdInvert_Click() { selection::invertSelection(channel_); }
 
 void frmSelect::cmdDone_Click() {
-  EndSelectionDisplay();
+  endSelectionDisplay();
   hide();
 }
 
-void frmSelect::CloseBox() { EndSelectionDisplay(); }
+void frmSelect::closeBox() { endSelectionDisplay(); }
 
-void frmSelect::EndSelectionDisplay() {
+void frmSelect::endSelectionDisplay() {
   state_.PickSelectMode = false;
   channel_.SendCommand(QString::fromLatin1(selection::kDisplayNormal));
 }
+
+}  // namespace selection

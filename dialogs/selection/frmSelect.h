@@ -13,8 +13,8 @@ struct SharedState;
 }  // namespace vlink
 
 namespace selection {
+
 struct SelectionDialogs;
-}  // namespace selection
 
 // Edits the viewer's atom selection: each set button adds its set to the selection or
 // removes it, following the include/exclude choice, and picks in the viewer's window do the
@@ -25,11 +25,11 @@ class frmSelect : public dialogs::KeptDialog {
  public:
   // Creating the dialog is its load step.
   // The dialogs it opens are held apart from it, in `dialogs`.
-  frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state,
-            selection::SelectionDialogs& dialogs, QWidget* parent);
+  frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state, SelectionDialogs& dialogs,
+            QWidget* parent);
 
  protected:
-  void CloseBox() override;
+  void closeBox() override;
 
  private:
   void Form_Load();
@@ -38,12 +38,14 @@ class frmSelect : public dialogs::KeptDialog {
   void gpbPick_Click(int index);
   void cmdInvert_Click();
   void cmdDone_Click();
-  void EndSelectionDisplay();
+  void endSelectionDisplay();
 
   vlink::CommandChannel& channel_;
   vlink::SharedState& state_;
 
   QList<QRadioButton*> gpbInclude;
   QList<QRadioButton*> gpbPick;
-  selection::SelectionDialogs& dialogs_;
+  SelectionDialogs& dialogs_;
 };
+
+}  // namespace selection

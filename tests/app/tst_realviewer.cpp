@@ -30,6 +30,8 @@ QDBusMessage callViewer(const QString& method, const QString& argument) {
 
 }  // namespace
 
+namespace testing {
+
 class tst_RealViewer : public QObject {
   Q_OBJECT
 
@@ -38,10 +40,10 @@ class tst_RealViewer : public QObject {
   testing::FakeHelp help;
   testing::FakeFileDialog files;
 
-  std::unique_ptr<frmMainMenu> start(const QStringList& arguments = {}) {
+  std::unique_ptr<mainmenu::frmMainMenu> start(const QStringList& arguments = {}) {
     platform::Platform platform{transport, starter, help, files, QStringLiteral(VORLIX_BIN_DIR),
                                 arguments};
-    auto window = CreateMainWindow(platform);
+    auto window = app::createMainWindow(platform);
     return window;
   }
 
@@ -68,7 +70,7 @@ class tst_RealViewer : public QObject {
     QVERIFY2(status.arguments().value(0).toString().contains(QLatin1String("bogus")),
              qPrintable(status.arguments().value(0).toString()));
 
-    QSignalSpy ended(window.get(), &frmMainMenu::programEnded);
+    QSignalSpy ended(window.get(), &mainmenu::frmMainMenu::programEnded);
     window->show();
     window->close();
     QCOMPARE(ended.size(), 1);
@@ -78,12 +80,14 @@ class tst_RealViewer : public QObject {
   void viewerQuittingEndsTheFrontEnd() {
     auto window = start();
     QVERIFY(window);
-    QSignalSpy ended(window.get(), &frmMainMenu::programEnded);
+    QSignalSpy ended(window.get(), &mainmenu::frmMainMenu::programEnded);
     QCOMPARE(callViewer(platform::dbus::kMethodExecute, QStringLiteral("[quit]")).type(),
              QDBusMessage::ReplyMessage);
     QTRY_COMPARE(ended.size(), 1);
   }
 };
 
-QTEST_MAIN(tst_RealViewer)
+}  // namespace testing
+
+QTEST_MAIN(testing::tst_RealViewer)
 #include "tst_realviewer.moc"

@@ -25,8 +25,8 @@ struct StartErrorSeen {
 };
 
 // Creates the main window, answering a start error if one is shown.
-std::unique_ptr<frmMainMenu> createAnsweringError(platform::Platform& platform,
-                                                  StartErrorSeen& seen) {
+std::unique_ptr<mainmenu::frmMainMenu> createAnsweringError(platform::Platform& platform,
+                                                            StartErrorSeen& seen) {
   const auto watch = testing::whenModalShown(
       [&seen](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -38,10 +38,12 @@ std::unique_ptr<frmMainMenu> createAnsweringError(platform::Platform& platform,
         }
       },
       &seen.shown, 3000);
-  return CreateMainWindow(platform);
+  return app::createMainWindow(platform);
 }
 
 }  // namespace
+
+namespace testing {
 
 class tst_StartUp : public QObject {
   Q_OBJECT
@@ -170,7 +172,7 @@ class tst_StartUp : public QObject {
     StartErrorSeen error;
     auto window = createAnsweringError(d.platform, error);
     QVERIFY(window);
-    QSignalSpy ended(window.get(), &frmMainMenu::programEnded);
+    QSignalSpy ended(window.get(), &mainmenu::frmMainMenu::programEnded);
     window->show();
     window->close();
     QCOMPARE(d.peer.executes().count(QStringLiteral("[quit]")), 1);
@@ -188,7 +190,7 @@ class tst_StartUp : public QObject {
     StartErrorSeen error;
     auto window = createAnsweringError(d.platform, error);
     QVERIFY(window);
-    QSignalSpy ended(window.get(), &frmMainMenu::programEnded);
+    QSignalSpy ended(window.get(), &mainmenu::frmMainMenu::programEnded);
     const qsizetype sent = d.peer.executes().size();
     d.peer.endConversations();
     QCOMPARE(ended.size(), 1);
@@ -209,5 +211,7 @@ class tst_StartUp : public QObject {
   }
 };
 
-QTEST_MAIN(tst_StartUp)
+}  // namespace testing
+
+QTEST_MAIN(testing::tst_StartUp)
 #include "tst_startup.moc"

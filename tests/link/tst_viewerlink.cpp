@@ -11,6 +11,8 @@
 using vlink::LinkMode;
 using vlink::ViewerLink;
 
+namespace testing {
+
 class tst_ViewerLink : public QObject {
   Q_OBJECT
 
@@ -168,7 +170,7 @@ class tst_ViewerLink : public QObject {
   void sendCommandPassesTextUnchangedAndReportsRefusal() {
     vlink::CommandChannel channel(peer);
     QVERIFY(!channel.SendCommand(QStringLiteral("[zap]")));  // not open yet
-    QVERIFY(channel.Open(vlink::ViewerTopic));
+    QVERIFY(channel.open(vlink::ViewerTopic));
     peer.refused = {QStringLiteral("bogus")};
     QVERIFY(channel.SendCommand(QStringLiteral("[ribbons off][backbone off][dots off]")));
     QVERIFY(!channel.SendCommand(QStringLiteral("bogus")));
@@ -187,5 +189,7 @@ class tst_ViewerLink : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_ViewerLink)
+}  // namespace testing
+
+QTEST_GUILESS_MAIN(testing::tst_ViewerLink)
 #include "tst_viewerlink.moc"

@@ -61,6 +61,8 @@ QMimeData* filesData(const QList<QUrl>& urls) {
 
 }  // namespace
 
+namespace testing {
+
 class tst_MainWindowCommands : public QObject {
   Q_OBJECT
 
@@ -458,7 +460,7 @@ class tst_MainWindowCommands : public QObject {
   void exitAsksTheViewerToQuitAndEnds() {
     testing::MainWindowFixture f;
     QVERIFY(f.start());
-    QSignalSpy ended(f.window.get(), &frmMainMenu::programEnded);
+    QSignalSpy ended(f.window.get(), &mainmenu::frmMainMenu::programEnded);
     const qsizetype before = f.peer.log.size();
     QVERIFY(f.choose({"mnuFile", "mnuExit"}));
     QCOMPARE(f.logSince(before), executed({"[quit]"}));
@@ -466,5 +468,7 @@ class tst_MainWindowCommands : public QObject {
   }
 };
 
-QTEST_MAIN(tst_MainWindowCommands)
+}  // namespace testing
+
+QTEST_MAIN(testing::tst_MainWindowCommands)
 #include "tst_mainwindow_commands.moc"

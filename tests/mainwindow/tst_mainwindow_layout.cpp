@@ -143,6 +143,8 @@ const QStringList kMenuTree = {
 
 }  // namespace
 
+namespace testing {
+
 class tst_MainWindowLayout : public QObject {
   Q_OBJECT
 
@@ -305,5 +307,7 @@ class tst_MainWindowLayout : public QObject {
   }
 };
 
-QTEST_MAIN(tst_MainWindowLayout)
+}  // namespace testing
+
+QTEST_MAIN(testing::tst_MainWindowLayout)
 #include "tst_mainwindow_layout.moc"

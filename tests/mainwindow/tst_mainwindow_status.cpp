@@ -31,6 +31,8 @@ const QStringList kOtherFileItems{"mnuOpen", "mnuScript", "mnuClipboard", "mnuCl
 
 }  // namespace
 
+namespace testing {
+
 class tst_MainWindowStatus : public QObject {
   Q_OBJECT
 
@@ -199,7 +201,7 @@ class tst_MainWindowStatus : public QObject {
     state.PickSelectMode = select;
     state.PickExamineMode = examine;
     state.PickCentreMode = centre;
-    QCOMPARE(int(mainmenu::ChoosePickHandler(state)), handler);
+    QCOMPARE(int(mainmenu::choosePickHandler(state)), handler);
   }
 
   void countTexts_data() {
@@ -220,7 +222,7 @@ class tst_MainWindowStatus : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, isCount);
     QFETCH(int, count);
-    const std::optional<qint32> parsed = mainmenu::ParseCount(text);
+    const std::optional<qint32> parsed = mainmenu::parseCount(text);
     QCOMPARE(parsed.has_value(), isCount);
     if (isCount) QCOMPARE(*parsed, count);
   }
@@ -257,5 +259,7 @@ class tst_MainWindowStatus : public QObject {
   }
 };
 
-QTEST_MAIN(tst_MainWindowStatus)
+}  // namespace testing
+
+QTEST_MAIN(testing::tst_MainWindowStatus)
 #include "tst_mainwindow_status.moc"

@@ -48,6 +48,8 @@ void typeFileName(QFileDialog* dialog, const char* name) {
 
 }  // namespace
 
+namespace testing {
+
 class tst_QtFileDialog : public QObject {
   Q_OBJECT
 
@@ -137,5 +139,7 @@ class tst_QtFileDialog : public QObject {
   }
 };
 
-QTEST_MAIN(tst_QtFileDialog)
+}  // namespace testing
+
+QTEST_MAIN(testing::tst_QtFileDialog)
 #include "tst_qtfiledialog.moc"

@@ -48,6 +48,8 @@ class TestService : public QObject, protected QDBusContext {
 
 }  // namespace
 
+namespace testing {
+
 class tst_DBusTransport : public QObject {
   Q_OBJECT
 
@@ -173,5 +175,7 @@ class tst_DBusTransport : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(tst_DBusTransport)
+}  // namespace testing
+
+QTEST_GUILESS_MAIN(testing::tst_DBusTransport)
 #include "tst_dbustransport.moc"

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace testing {
+
 // The Select dialog as the program holds it, talking to a test peer.
 class SelectionFixture : public QObject {
   Q_OBJECT
@@ -19,7 +21,7 @@ class SelectionFixture : public QObject {
   vlink::SharedState state;
   std::unique_ptr<vlink::CommandChannel> channel;
   std::unique_ptr<selection::SelectionDialogs> selectionDialogs;
-  dialogs::DialogSlot<frmSelect>* selectSlot = nullptr;
+  dialogs::DialogSlot<selection::frmSelect>* selectSlot = nullptr;
 
   // Opens the Select dialog as Edit > Select Zone does and runs `steps` in it.
   [[nodiscard]] bool inSelectDialog(const std::function<void(QWidget*)>& steps) {
@@ -48,7 +50,7 @@ class SelectionFixture : public QObject {
     state = vlink::SharedState{};
     vlink::InitSharedState(state);
     channel = std::make_unique<vlink::CommandChannel>(peer);
-    QVERIFY(channel->Open(vlink::ViewerTopic));
+    QVERIFY(channel->open(vlink::ViewerTopic));
     selectionDialogs = std::make_unique<selection::SelectionDialogs>(*channel, state, nullptr);
     selectSlot = &selectionDialogs->selectDialog;
     peer.log.clear();
@@ -59,3 +61,5 @@ class SelectionFixture : public QObject {
     channel.reset();
   }
 };
+
+}  // namespace testing

@@ -19,13 +19,15 @@ class CountingDialog : public dialogs::KeptDialog {
   QLineEdit* box;
 
  protected:
-  void CloseBox() override { ++closeBoxes_; }
+  void closeBox() override { ++closeBoxes_; }
 
  private:
   int& closeBoxes_;
 };
 
 }  // namespace
+
+namespace testing {
 
 class tst_DialogSlot : public QObject {
   Q_OBJECT
@@ -120,5 +122,7 @@ class tst_DialogSlot : public QObject {
   }
 };
 
-QTEST_MAIN(tst_DialogSlot)
+}  // namespace testing
+
+QTEST_MAIN(testing::tst_DialogSlot)
 #include "tst_dialogslot.moc"

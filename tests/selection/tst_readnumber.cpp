@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace testing {
+
 class tst_ReadNumber : public QObject {
   Q_OBJECT
 
@@ -43,7 +45,7 @@ class tst_ReadNumber : public QObject {
   void reads() {
     QFETCH(QString, text);
     QFETCH(int, value);
-    const auto number = dialogs::ReadNumber(text);
+    const auto number = dialogs::readNumber(text);
     QVERIFY(number.has_value());
     QCOMPARE(int(*number), value);
   }
@@ -73,10 +75,12 @@ class tst_ReadNumber : public QObject {
   }
   void fails() {
     QFETCH(QString, text);
-    const auto number = dialogs::ReadNumber(text);
+    const auto number = dialogs::readNumber(text);
     QVERIFY2(!number, qPrintable(QString::number(number.value_or(0))));
   }
 };
 
-QTEST_APPLESS_MAIN(tst_ReadNumber)
+}  // namespace testing
+
+QTEST_APPLESS_MAIN(testing::tst_ReadNumber)
 #include "tst_readnumber.moc"

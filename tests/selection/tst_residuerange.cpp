@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTestEventList>
 
+namespace testing {
+
 class tst_ResidueRange : public SelectionFixture {
   Q_OBJECT
 
@@ -304,5 +306,7 @@ class tst_ResidueRange : public SelectionFixture {
   }
 };
 
-QTEST_MAIN(tst_ResidueRange)
+}  // namespace testing
+
+QTEST_MAIN(testing::tst_ResidueRange)
 #include "tst_residuerange.moc"

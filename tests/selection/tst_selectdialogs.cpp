@@ -85,6 +85,8 @@ int rankOf(int value, QList<int> values) {
 
 }  // namespace
 
+namespace testing {
+
 class tst_SelectDialogs : public SelectionFixture {
   Q_OBJECT
 
@@ -383,5 +385,7 @@ class tst_SelectDialogs : public SelectionFixture {
   }
 };
 
-QTEST_MAIN(tst_SelectDialogs)
+}  // namespace testing
+
+QTEST_MAIN(testing::tst_SelectDialogs)
 #include "tst_selectdialogs.moc"

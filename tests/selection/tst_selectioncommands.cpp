@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+namespace testing {
+
 class tst_SelectionCommands : public QObject {
   Q_OBJECT
 
@@ -43,7 +45,7 @@ class tst_SelectionCommands : public QObject {
     QFETCH(QString, command);
     testing::TestPeer peer;
     vlink::CommandChannel channel(peer);
-    QVERIFY(channel.Open(vlink::ViewerTopic));
+    QVERIFY(channel.open(vlink::ViewerTopic));
     vlink::SharedState state;
     state.PickLevel = qint16(level);
     state.IncludeMode = include;
@@ -83,9 +85,11 @@ class tst_SelectionCommands : public QObject {
     QFETCH(QString, last);
     QFETCH(bool, include);
     QFETCH(QString, command);
-    QCOMPARE(selection::ResidueRangeCommand({chain, first, last}, include), command);
+    QCOMPARE(selection::residueRangeCommand({chain, first, last}, include), command);
   }
 };
 
-QTEST_APPLESS_MAIN(tst_SelectionCommands)
+}  // namespace testing
+
+QTEST_APPLESS_MAIN(testing::tst_SelectionCommands)
 #include "tst_selectioncommands.moc"

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+namespace testing {
+
 class tst_SelectZone : public QObject {
   Q_OBJECT
 
@@ -51,5 +53,7 @@ class tst_SelectZone : public QObject {
   }
 };
 
-QTEST_MAIN(tst_SelectZone)
+}  // namespace testing
+
+QTEST_MAIN(testing::tst_SelectZone)
 #include "tst_selectzone.moc"

@@ -22,7 +22,7 @@ struct MainWindowFixture {
   FakeHelp help;
   FakeFileDialog files;
   platform::Platform platform{peer, starter, help, files, QStringLiteral("/opt/vorlix-gui"), {}};
-  std::unique_ptr<frmMainMenu> window;
+  std::unique_ptr<mainmenu::frmMainMenu> window;
 
   MainWindowFixture() {
     peer.items = {{QStringLiteral("Name"), QString()},
@@ -32,7 +32,7 @@ struct MainWindowFixture {
 
   // Runs the start-up sequence, then shows and activates the window.
   [[nodiscard]] bool start() {
-    window = CreateMainWindow(platform);
+    window = app::createMainWindow(platform);
     if (!window) return false;
     window->show();
     window->activateWindow();

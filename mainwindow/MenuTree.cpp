@@ -1,0 +1,165 @@
+#include "frmMainMenu.h"
+
+#include "link/NumText.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace mainmenu {
+
+namespace {
+
+// Captions of the Export menu's arrays, by index.
+const char* const kExportImageCaptions[] = {"Raster PostScript", "Vector PostScript",
+                                            "CompuServe GIF",    "Portable PixMap (PPM)",
+                                            "SUN Rasterfile",    "Microsoft BMP"};
+const char* const kExportScriptCaptions[] = {"Vormak Script", "MolScript Script"};
+
+}  // namespace
+
+// Every item's object name is its name in the menu tree; the items of an array are named
+// <array>_<index>, for example mnuExportImage_0 or mnuStrandSet_9. A submenu's item and the
+// submenu itself carry the same name. Items that open a dialog get their handler with the
+// dialog.
+void frmMainMenu::buildMenus() {
+  QMenu* file = addMenu(nullptr, "mnuFile", "&File");
+  connect(file, &QMenu::aboutToShow, this, &frmMainMenu::enableMoleculeItems);
+  addItem(file, "mnuOpen", "&Open...", &frmMainMenu::mnuOpen_Click);
+  addItem(file, "mnuScript", "&Run Script", &frmMainMenu::mnuScript_Click);
+  addItem(file, "mnuClipboard", "C&lipboard", &frmMainMenu::mnuClipboard_Click);
+  mnuPrint = addItem(file, "mnuPrint", "&Print", &frmMainMenu::mnuPrint_Click);
+  mnuSave = addItem(file, "mnuSave", "&Save As...", &frmMainMenu::mnuSave_Click);
+  addItem(file, "mnuClose", "&Close", &frmMainMenu::mnuClose_Click);
+  addSeparator(file, "mnuNullF0");
+  mnuInfo = addItem(file, "mnuInfo", "&Information...", &frmMainMenu::mnuInfo_Click);
+  mnuSeq = addItem(file, "mnuSeq", "Sequence...", &frmMainMenu::mnuSeq_Click);
+  mnuStruct = addItem(file, "mnuStruct", "Structure", &frmMainMenu::mnuStruct_Click);
+  mnuRenum = addItem(file, "mnuRenum", "Renumber", &frmMainMenu::mnuRenum_Click);
+  addSeparator(file, "mnuNullF1");
+  addItem(file, "mnuExit", "E&xit", &frmMainMenu::mnuExit_Click);
+
+  QMenu* edit = addMenu(nullptr, "mnuEdit", "&Edit");
+  addItem(edit, "mnuSelZone", "Select Zone...", &frmMainMenu::mnuSelZone_Click);
+  addItem(edit, "mnuSelAll", "Select All", &frmMainMenu::mnuSelAll_Click);
+  addSeparator(edit, "mnuNullE0");
+  addItem(edit, "mnuReset", "Reset View", &frmMainMenu::mnuReset_Click);
+  addItem(edit, "mnuCentre", "ReCentre", &frmMainMenu::mnuCentre_Click);
+  addItem(edit, "mnuOrigin", "Set Origin...");
+  addSeparator(edit, "mnuNullE1");
+  addItem(edit, "mnuSpin", "Spin...");
+  addItem(edit, "mnuRock", "Rock...");
+  addSeparator(edit, "mnuNullE2");
+  addItem(edit, "mnuExamine", "Geometry...");
+
+  QMenu* display = addMenu(nullptr, "mnuDisplay", "&Display");
+  addItem(display, "mnuDispWire", "&Wireframe...");
+  addItem(display, "mnuDispSpace", "&Spacefill...");
+  addItem(display, "mnuDispBack", "&Backbone...");
+  addItem(display, "mnuDispRibbon", "&Ribbons...");
+  addItem(display, "mnuDispStrand", "S&trands...");
+  addItem(display, "mnuDots", "&Dots...");
+  addSeparator(display, "mnuNullD0");
+  addItem(display, "mnuDispStick", "Stick Bonds", &frmMainMenu::mnuDispStick_Click);
+  addItem(display, "mnuBallStick", "Ball && Stick", &frmMainMenu::mnuBallStick_Click);
+  addItem(display, "mnuBallWire", "Ball && Wire", &frmMainMenu::mnuBallWire_Click);
+  addSeparator(display, "mnuNullD1");
+  mnuDispSSBond = addToggle(display, "mnuDispSSBond", "SSBonds", &frmMainMenu::mnuDispSSBond_Click);
+  mnuDispHBond = addToggle(display, "mnuDispHBond", "HBonds", &frmMainMenu::mnuDispHBond_Click);
+  addSeparator(display, "mnuNullD2");
+  mnuOverlay = addToggle(display, "mnuOverlay", "Overlay", &frmMainMenu::mnuOverlay_Click);
+
+  QMenu* colour = addMenu(nullptr, "mnuColour", "&Colour");
+  addItem(colour, "mnuColCPK", "By Atom Type", &frmMainMenu::mnuColCPK_Click);
+  QMenu* byResidueType = addMenu(colour, "mnuColRes", "By Residue Type");
+  addItem(byResidueType, "mnuColAmino", "Amino Colours", &frmMainMenu::mnuColAmino_Click);
+  addItem(byResidueType, "mnuColShapely", "Shapely Colours", &frmMainMenu::mnuColShapely_Click);
+  addItem(colour, "mnuColGroup", "By Residue Number", &frmMainMenu::mnuColGroup_Click);
+  addItem(colour, "mnuColChain", "By Chain/Segment", &frmMainMenu::mnuColChain_Click);
+  addItem(colour, "mnuStructure", "By Structure", &frmMainMenu::mnuStructure_Click);
+  addItem(colour, "mnuColTemp", "By Temperature", &frmMainMenu::mnuColTemp_Click);
+  addItem(colour, "mnuColUser", "By PDB Records", &frmMainMenu::mnuColUser_Click);
+  addItem(colour, "mnuColOffset", "By HBond Offset", &frmMainMenu::mnuColOffset_Click);
+  addSeparator(colour, "mnuNullC0");
+  addItem(colour, "mnuColAtom", "Atoms...");
+  addItem(colour, "mnuColBond", "Bonds...");
+  addItem(colour, "mnuColBack", "Backbone...");
+  addItem(colour, "mnuColRibbon", "Ribbons...");
+  addItem(colour, "mnuColSSBond", "SSBonds...");
+  addItem(colour, "mnuColHBond", "HBonds...");
+  addItem(colour, "mnuColDots", "Dots...");
+
+  QMenu* exportMenu = addMenu(nullptr, "mnuExport", "E&xport");
+  for (int index = 0; index < 6; ++index)
+    addArrayItem(exportMenu, "mnuExportImage", index,
+                 QString::fromLatin1(kExportImageCaptions[index]),
+                 &frmMainMenu::mnuExportImage_Click);
+  addSeparator(exportMenu, "mnuNullX0");
+  for (int index = 0; index < 2; ++index)
+    addArrayItem(exportMenu, "mnuExportScript", index,
+                 QString::fromLatin1(kExportScriptCaptions[index]),
+                 &frmMainMenu::mnuExportScript_Click);
+
+  QMenu* options = addMenu(nullptr, "mnuOptions", "&Options");
+  addItem(options, "mnuSlab", "Slabbing...");
+  addItem(options, "mnuRender", "Rendering...");
+  addItem(options, "mnuBack", "Background...");
+  addSeparator(options, "mnuNullO1");
+  mnuAxes = addToggle(options, "mnuAxes", "Co-ord Axes", &frmMainMenu::mnuAxes_Click);
+  mnuBound = addToggle(options, "mnuBound", "Bounding Box", &frmMainMenu::mnuBound_Click);
+  mnuCell = addToggle(options, "mnuCell", "Unit Cell", &frmMainMenu::mnuCell_Click);
+  addSeparator(options, "mnuNullO2");
+  QMenu* mouse = addMenu(options, "mnuMouse", "Mouse");
+  addItem(mouse, "mnuMouseR", "Vormak", &frmMainMenu::mnuMouseR_Click);
+  addItem(mouse, "mnuMouseQ", "Quanta", &frmMainMenu::mnuMouseQ_Click);
+  addItem(mouse, "mnuMouseI", "Insight", &frmMainMenu::mnuMouseI_Click);
+  QMenu* strands = addMenu(options, "mnuStrandS", "Strands");
+  for (int index : {1, 2, 3, 4, 5, 9})
+    addArrayItem(strands, "mnuStrandSet", index, vlink::NumText(index),
+                 &frmMainMenu::mnuStrandSet_Click);
+  QMenu* ssBonds = addMenu(options, "mnuSSOpt", "SSBonds");
+  addItem(ssBonds, "mnuSOptS", "Sidechain", &frmMainMenu::mnuSOptS_Click);
+  addItem(ssBonds, "mnuSOptB", "Backbone", &frmMainMenu::mnuSOptB_Click);
+  QMenu* hBonds = addMenu(options, "mnuHOpt", "HBonds");
+  addItem(hBonds, "mnuHOptS", "Sidechain", &frmMainMenu::mnuHOptS_Click);
+  addItem(hBonds, "mnuHOptB", "Backbone", &frmMainMenu::mnuHOptB_Click);
+
+  QMenu* help = addMenu(nullptr, "mnuHelp", "&Help");
+  addItem(help, "mnuAbout", "About Vorlix", &frmMainMenu::mnuAbout_Click);
+  addItem(help, "mnuManual", "User Manual", &frmMainMenu::mnuManual_Click);
+}
+
+QMenu* frmMainMenu::addMenu(QMenu* parent, const char* name, const char* caption) {
+  const QString text = QString::fromLatin1(caption);
+  QMenu* menu = parent ? parent->addMenu(text) : menuBar()->addMenu(text);
+  menu->setObjectName(QString::fromLatin1(name));
+  menu->menuAction()->setObjectName(QString::fromLatin1(name));
+  return menu;
+}
+
+QAction* frmMainMenu::addItem(QMenu* menu, const char* name, const char* caption,
+                              void (frmMainMenu::*handler)()) {
+  QAction* item = menu->addAction(QString::fromLatin1(caption));
+  item->setObjectName(QString::fromLatin1(name));
+  if (handler) connect(item, &QAction::triggered, this, handler);
+  return item;
+}
+
+QAction* frmMainMenu::addToggle(QMenu* menu, const char* name, const char* caption,
+                                void (frmMainMenu::*handler)()) {
+  QAction* item = addItem(menu, name, caption, handler);
+  item->setCheckable(true);
+  return item;
+}
+
+void frmMainMenu::addArrayItem(QMenu* menu, const char* name, int index, const QString& caption,
+                               void (frmMainMenu::*handler)(int)) {
+  QAction* item = menu->addAction(caption);
+  item->setObjectName(QString::fromLatin1(name) + QLatin1Char('_') + vlink::NumText(index));
+  connect(item, &QAction::triggered, this, [this, handler, index] { (this->*handler)(index); });
+}
+
+void frmMainMenu::addSeparator(QMenu* menu, const char* name) {
+  menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+}  // namespace mainmenu

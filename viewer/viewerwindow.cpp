@@ -38,7 +38,6 @@ ViewerWindow::ViewerWindow(Interpreter& interpreter, QWidget* parent)
   message_->setObjectName(QStringLiteral("message"));
   pick_->setObjectName(QStringLiteral("pick"));
   problem_->setObjectName(QStringLiteral("startupProblem"));
-  problem_->setAccessibleName(tr("Start-up problem"));
   problem_->setWordWrap(true);
   problem_->setStyleSheet(QStringLiteral("font-weight: bold"));
   problem_->hide();

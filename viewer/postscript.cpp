@@ -108,8 +108,10 @@ QByteArray vectorPostScript(const Drawing& d, bool shaded, const QString& title)
       case Primitive::Line:
       case Primitive::Dashed:
       case Primitive::Overlay:
-        out += a + ' ' + number(p.b.x()) + ' ' + number(p.b.y()) + ' ' + number(p.size) + ' ' +
-               rgb(p.colour) + (p.kind == Primitive::Dashed ? " D\n" : " L\n");
+        // A hairline is a pixel wide in the window, so a point here.
+        out += a + ' ' + number(p.b.x()) + ' ' + number(p.b.y()) + ' ' +
+               number(std::max(1.0f, p.size)) + ' ' + rgb(p.colour) +
+               (p.kind == Primitive::Dashed ? " D\n" : " L\n");
         break;
       case Primitive::Dot:
         out += number(p.a.x() - p.size / 2) + ' ' + number(p.a.y() - p.size / 2) + ' ' +

@@ -18,6 +18,7 @@ constexpr QRgb kSelectedColour = 0xffffff00;
 constexpr QRgb kUnselectedColour = 0xff0000ff;
 constexpr QRgb kMarkColour = 0xff00ff00;
 constexpr double kInFront = 3e38;  // the depth of marks and overlays, nearer than any atom
+constexpr std::size_t kSmoothLimit = 100000;  // primitives in a drawing still smoothed
 constexpr int kSphereShades = 32;  // depth cue steps of spheres, so their images can be shared
 
 // A point of the view in window pixels, with its depth in ångströms.
@@ -29,21 +30,28 @@ double windowScale(const View& view, const QSize& size) {
   return view.zoom * 0.45 * std::min(size.width(), size.height()) / std::max(view.radius, 1.0);
 }
 
+// windowPosition() with everything that does not change from point to point worked out once.
 class Projector {
  public:
   Projector(const View& view, const QSize& size)
-      : view_(view), size_(size), scale_(windowScale(view, size)) {}
+      : r_(view.rotation),
+        centre_(view.centre),
+        scale_(windowScale(view, size)),
+        cx_(size.width() / 2.0 + view.shiftX / 100.0 * size.width()),
+        cy_(size.height() / 2.0 - view.shiftY / 100.0 * size.height()) {}
 
   Projected operator()(const Vec3& p) const {
-    const Vec3 w = windowPosition(view_, size_, p);
-    return {w.x, w.y, w.z};
+    const double dx = p.x - centre_.x, dy = p.y - centre_.y, dz = p.z - centre_.z;
+    return {cx_ + (r_[0][0] * dx + r_[0][1] * dy + r_[0][2] * dz) * scale_,
+            cy_ - (r_[1][0] * dx + r_[1][1] * dy + r_[1][2] * dz) * scale_,
+            r_[2][0] * dx + r_[2][1] * dy + r_[2][2] * dz};
   }
   double scale() const { return scale_; }
 
  private:
-  const View& view_;
-  QSize size_;
-  double scale_;
+  Matrix3 r_;
+  Vec3 centre_;
+  double scale_, cx_, cy_;
 };
 
 QRgb mix(QRgb c, QRgb toward, double t) {
@@ -66,11 +74,15 @@ std::vector<std::vector<int>> traces(const Molecule& m) {
   std::vector<int> run;
   int previous = -1;
   for (const Residue& r : m.residues) {
-    const char* wanted = (r.classes & Protein) ? "CA" : (r.classes & Nucleic) ? "P" : nullptr;
+    // Compared a character at a time: this runs for every residue in every frame.
+    const bool protein = r.classes & Protein, nucleic = !protein && (r.classes & Nucleic);
     int atom = -1;
-    if (wanted)
-      for (int i = r.firstAtom; i < r.firstAtom + r.atomCount; ++i)
-        if (m.atoms[i].name == QLatin1String(wanted)) atom = i;
+    for (int i = r.firstAtom; (protein || nucleic) && i < r.firstAtom + r.atomCount; ++i) {
+      const QString& name = m.atoms[i].name;
+      if (protein ? name.size() == 2 && name[0] == u'C' && name[1] == u'A'
+                  : name.size() == 1 && name[0] == u'P')
+        atom = i;
+    }
     const double reach = (r.classes & Protein) ? 4.2 : 7.5;
     const bool continues = atom >= 0 && previous >= 0 && m.residueOf(previous).chain == r.chain &&
                            (m.atoms[atom].pos - m.atoms[previous].pos).length() < reach;
@@ -134,6 +146,7 @@ class SceneBuilder {
 
   Drawing build() {
     drawn_.assign(mol_.atoms.size(), 0);
+    out_.reserve(2 * mol_.bonds.size() + mol_.atoms.size() + scene_.dots.size());
     addBonds();
     addSpheres();
     addTraces();
@@ -150,6 +163,9 @@ class SceneBuilder {
     d.ambient = o.ambient;
     d.specular = o.specular;
     d.specularPower = o.specularPower;
+    // Thin lines by the hundred thousand are drawn without smoothing, several times faster;
+    // at that density a line is a few pixels long and its steps do not show.
+    d.smooth = out_.size() <= kSmoothLimit;
     d.primitives = std::move(out_);
     d.labels = std::move(labels_);
     return d;
@@ -176,9 +192,14 @@ class SceneBuilder {
     return range > 0 ? std::clamp((z - back_) / range, 0.0, 1.0) : 1;
   }
 
-  // Far lines fade toward the background, which tells depth in a flat drawing.
+  // Far lines fade toward the background, which tells depth in a flat drawing: halfway at
+  // the back, in 256 steps worked out in whole numbers, as this runs for every line and dot.
   QRgb depthCued(QRgb c, double z) const {
-    return mix(c, scene_.options.background, 0.5 * (1 - nearness(z)));
+    const int t = int(128 * (1 - nearness(z)) + 0.5);  // out of 256
+    const QRgb bg = scene_.options.background;
+    const auto channel = [t](int a, int b) { return a + (((b - a) * t + 128) >> 8); };
+    return qRgb(channel(qRed(c), qRed(bg)), channel(qGreen(c), qGreen(bg)),
+                channel(qBlue(c), qBlue(bg)));
   }
 
   // Spheres fade as lines do, in steps, so spheres of one colour and size share one image.
@@ -191,8 +212,10 @@ class SceneBuilder {
     out_.push_back({kind, float(z), a, b, float(size), colour});
   }
 
+  // A line of the size the representation chooses itself is a hairline: one pixel wide
+  // whatever the scale, which the painter draws by its fastest path.
   double lineWidth(float radius) const {
-    return radius == kAuto ? 1.0 : std::max(1.0, 2 * radius * project_.scale());
+    return radius == kAuto ? 0.0 : std::max(1.0, 2 * radius * project_.scale());
   }
 
   void addLine(Primitive::Kind kind, int a, int b, double width, QRgb colourA, QRgb colourB) {
@@ -207,10 +230,15 @@ class SceneBuilder {
 
   void addBonds() {
     const auto& styles = scene_.styles;
+    // Which atoms are in wireframe, read in one pass: the bonds visit atoms out of order.
+    std::vector<char> wire(mol_.atoms.size(), 0);
+    bool any = false;
+    for (std::size_t i = 0; i < styles.size(); ++i) any |= (wire[i] = styles[i].wireframe != 0);
+    if (!any) return;
     std::vector<char> bonded(mol_.atoms.size(), 0);
     for (const Bond& bond : mol_.bonds) {
+      if (!wire[bond.a] || !wire[bond.b]) continue;
       const AtomStyle &sa = styles[bond.a], &sb = styles[bond.b];
-      if (sa.wireframe == 0 || sb.wireframe == 0) continue;
       bonded[bond.a] = bonded[bond.b] = 1;
       const float radius = sa.wireframe == kAuto || sb.wireframe == kAuto
                                ? kAuto
@@ -227,8 +255,8 @@ class SceneBuilder {
       const Projected& p = points_[i];
       const double arm = std::max(2.0, 0.3 * project_.scale());
       const QRgb c = depthCued(atomColour(i, pick(s.bondColour, s.colour)), p.z);
-      add(Primitive::Line, p.z, {p.x - arm, p.y}, {p.x + arm, p.y}, 1, c);
-      add(Primitive::Line, p.z, {p.x, p.y - arm}, {p.x, p.y + arm}, 1, c);
+      add(Primitive::Line, p.z, {p.x - arm, p.y}, {p.x + arm, p.y}, 0, c);
+      add(Primitive::Line, p.z, {p.x, p.y - arm}, {p.x, p.y + arm}, 0, c);
     }
   }
 
@@ -245,6 +273,10 @@ class SceneBuilder {
 
   void addTraces() {
     const auto& styles = scene_.styles;
+    if (std::none_of(styles.begin(), styles.end(), [](const AtomStyle& s) {
+          return s.backbone != 0 || s.ribbons != 0 || s.strands != 0;
+        }))
+      return;
     for (const std::vector<int>& run : traces(mol_)) {
       for (std::size_t k = 0; k + 1 < run.size(); ++k) {
         const int a = run[k], b = run[k + 1];
@@ -295,7 +327,7 @@ class SceneBuilder {
         const int n = std::max(1, scene_.options.strands);
         for (int i = 0; i < n; ++i) {
           const double offset = n == 1 ? 0 : (double(i) / (n - 1) - 0.5) * width;
-          add(Primitive::Line, z, from + normal * offset, to + normal * offset, 1, c);
+          add(Primitive::Line, z, from + normal * offset, to + normal * offset, 0, c);
         }
       }
       from = to;
@@ -389,7 +421,7 @@ class SceneBuilder {
     const QRgb ink = mix(o.background, qRgb(255, 255, 255), 0.8);
     auto line = [&](const Vec3& a, const Vec3& b) {
       const Projected pa = project_(a), pb = project_(b);
-      add(Primitive::Overlay, kInFront, {pa.x, pa.y}, {pb.x, pb.y}, 1, ink);
+      add(Primitive::Overlay, kInFront, {pa.x, pa.y}, {pb.x, pb.y}, 0, ink);
     };
     auto box = [&](const std::array<Vec3, 8>& corner) {
       // Corners are numbered by bits: 1 along the first edge, 2 the second, 4 the third.
@@ -523,15 +555,20 @@ class DrawingPainter {
   }
 
   void paint() {
-    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setRenderHint(QPainter::Antialiasing, drawing_.smooth);
     for (const Primitive& p : drawing_.primitives) {
       switch (p.kind) {
         case Primitive::Sphere:
           sphere(p);
           break;
         case Primitive::Line:
-        case Primitive::Dashed:
         case Primitive::Overlay:
+          if (p.size == 0 && !drawing_.smooth && pixels_) {
+            hairline(p);
+            break;
+          }
+          [[fallthrough]];
+        case Primitive::Dashed:
           usePen(p.colour, p.size, p.kind == Primitive::Dashed ? Qt::DashLine : Qt::SolidLine);
           painter_.drawLine(p.a, p.b);
           break;
@@ -573,6 +610,22 @@ class DrawingPainter {
     const double half = image.width() / 2.0;
     painter_.drawImage(QPoint(int(std::lround(p.a.x() - half)), int(std::lround(p.a.y() - half))),
                        image);
+  }
+
+  // An unsmoothed one-pixel line set straight into the image, a pixel per step along its
+  // longer axis: the same pixels the painter would set, without its per-call cost.
+  void hairline(const Primitive& p) {
+    const double dx = p.b.x() - p.a.x(), dy = p.b.y() - p.a.y();
+    const int steps = int(std::ceil(std::max(std::abs(dx), std::abs(dy))));
+    const int w = pixels_->width(), h = pixels_->height();
+    const QRgb c = p.colour | 0xff000000;
+    const double sx = steps ? dx / steps : 0, sy = steps ? dy / steps : 0;
+    double x = p.a.x(), y = p.a.y();
+    for (int i = 0; i <= steps; ++i, x += sx, y += sy) {
+      const int px = int(std::floor(x)), py = int(std::floor(y));
+      if (px >= 0 && py >= 0 && px < w && py < h)
+        reinterpret_cast<QRgb*>(pixels_->scanLine(py))[px] = c;
+    }
   }
 
   void dot(const Primitive& p) {

@@ -27,7 +27,7 @@ struct Primitive {
   Kind kind;
   float z;  // depth toward the viewer, in ångströms
   QPointF a, b;
-  float size;  // in pixels
+  float size;  // in pixels; a line of size 0 is a hairline, one pixel wide
   QRgb colour;
 };
 
@@ -44,6 +44,7 @@ struct Drawing {
   int ambient = 40;  // percent of light that reaches a sphere's rim
   bool specular = false;
   int specularPower = 8;
+  bool smooth = true;                 // lines and outlines antialiased
   std::vector<Primitive> primitives;  // back to front
   std::vector<Label> labels;          // drawn last
 };

@@ -175,6 +175,12 @@ class SceneBuilder {
   bool drawn(int atom) const { return drawn_[atom]; }
   bool clipped(int atom) const { return points_[atom].z > slab_; }
   const Projected& point(int atom) const { return points_[atom]; }
+  // The depth the atom is drawn at: a sphere's front, else its centre. Of the atoms under a
+  // point, the one with the largest is the one the drawing shows there.
+  double drawnDepth(int atom) const {
+    const double z = points_[atom].z;
+    return scene_.styles[atom].spacefill != 0 ? z + sphereRadius(atom) / project_.scale() : z;
+  }
   double sphereRadius(int atom) const {
     const float r = scene_.styles[atom].spacefill;
     return (r == kAuto ? vanDerWaalsRadius(mol_.atoms[atom].element) : r) * project_.scale();
@@ -266,7 +272,7 @@ class SceneBuilder {
       drawn_[i] = 1;
       const Projected& p = points_[i];
       const double r = sphereRadius(i);
-      add(Primitive::Sphere, p.z + r / project_.scale(), {p.x, p.y}, {}, r,
+      add(Primitive::Sphere, drawnDepth(i), {p.x, p.y}, {}, r,
           sphereColour(atomColour(i, scene_.styles[i].colour), p.z));
     }
   }
@@ -709,9 +715,11 @@ int atomAt(const Scene& scene, const QSize& size, const QPointF& point) {
     const double reach =
         std::max(kPickTolerance, scene.styles[i].spacefill != 0 ? builder.sphereRadius(i) : 0.0);
     const double dx = p.x - point.x(), dy = p.y - point.y();
-    if (dx * dx + dy * dy <= reach * reach && p.z > bestZ) {
+    if (dx * dx + dy * dy > reach * reach) continue;
+    const double z = builder.drawnDepth(i);
+    if (z > bestZ) {
       best = i;
-      bestZ = p.z;
+      bestZ = z;
     }
   }
   return best;

@@ -99,7 +99,7 @@ QByteArray vectorPostScript(const Drawing& d, bool shaded, const QString& title)
   out += rgb(d.background) + " setrgbcolor 0 0 " + QByteArray::number(d.size.width()) + ' ' + H +
          " rectfill\n";
   for (const Primitive& p : d.primitives) {
-    const QByteArray a = number(p.a.x()) + ' ' + number(p.a.y());
+    const QByteArray a = number(p.a().x()) + ' ' + number(p.a().y());
     switch (p.kind) {
       case Primitive::Sphere:
         out += a + ' ' + number(p.size) + ' ' + rgb(p.colour) +
@@ -109,12 +109,12 @@ QByteArray vectorPostScript(const Drawing& d, bool shaded, const QString& title)
       case Primitive::Dashed:
       case Primitive::Overlay:
         // A hairline is a pixel wide in the window, so a point here.
-        out += a + ' ' + number(p.b.x()) + ' ' + number(p.b.y()) + ' ' +
+        out += a + ' ' + number(p.b().x()) + ' ' + number(p.b().y()) + ' ' +
                number(std::max(1.0f, p.size)) + ' ' + rgb(p.colour) +
                (p.kind == Primitive::Dashed ? " D\n" : " L\n");
         break;
       case Primitive::Dot:
-        out += number(p.a.x() - p.size / 2) + ' ' + number(p.a.y() - p.size / 2) + ' ' +
+        out += number(p.a().x() - p.size / 2) + ' ' + number(p.a().y() - p.size / 2) + ' ' +
                number(p.size) + ' ' + rgb(p.colour) + " P\n";
         break;
       case Primitive::Mark:

@@ -215,7 +215,8 @@ class SceneBuilder {
   }
 
   void add(Primitive::Kind kind, double z, QPointF a, QPointF b, double size, QRgb colour) {
-    out_.push_back({kind, float(z), a, b, float(size), colour});
+    out_.push_back({kind, float(z), float(a.x()), float(a.y()), float(b.x()), float(b.y()),
+                    float(size), colour});
   }
 
   // A line of the size the representation chooses itself is a hairline: one pixel wide
@@ -576,7 +577,7 @@ class DrawingPainter {
           [[fallthrough]];
         case Primitive::Dashed:
           usePen(p.colour, p.size, p.kind == Primitive::Dashed ? Qt::DashLine : Qt::SolidLine);
-          painter_.drawLine(p.a, p.b);
+          painter_.drawLine(p.a(), p.b());
           break;
         case Primitive::Dot:
           dot(p);
@@ -584,7 +585,7 @@ class DrawingPainter {
         case Primitive::Mark:
           usePen(p.colour, 2, Qt::SolidLine);
           painter_.setBrush(Qt::NoBrush);
-          painter_.drawEllipse(p.a, p.size, p.size);
+          painter_.drawEllipse(p.a(), p.size, p.size);
           break;
       }
     }
@@ -608,25 +609,25 @@ class DrawingPainter {
     if (p.size > SphereImages::kLargest) {
       painter_.setPen(Qt::NoPen);
       penSet_ = false;
-      painter_.setBrush(sphereGradient(drawing_, p.a, p.size, p.colour));
-      painter_.drawEllipse(p.a, p.size, p.size);
+      painter_.setBrush(sphereGradient(drawing_, p.a(), p.size, p.colour));
+      painter_.drawEllipse(p.a(), p.size, p.size);
       return;
     }
     const QImage& image = sphereImages().get(drawing_, p.colour, p.size);
     const double half = image.width() / 2.0;
-    painter_.drawImage(QPoint(int(std::lround(p.a.x() - half)), int(std::lround(p.a.y() - half))),
-                       image);
+    painter_.drawImage(
+        QPoint(int(std::lround(p.a().x() - half)), int(std::lround(p.a().y() - half))), image);
   }
 
   // An unsmoothed one-pixel line set straight into the image, a pixel per step along its
   // longer axis: the same pixels the painter would set, without its per-call cost.
   void hairline(const Primitive& p) {
-    const double dx = p.b.x() - p.a.x(), dy = p.b.y() - p.a.y();
+    const double dx = p.b().x() - p.a().x(), dy = p.b().y() - p.a().y();
     const int steps = int(std::ceil(std::max(std::abs(dx), std::abs(dy))));
     const int w = pixels_->width(), h = pixels_->height();
     const QRgb c = p.colour | 0xff000000;
     const double sx = steps ? dx / steps : 0, sy = steps ? dy / steps : 0;
-    double x = p.a.x(), y = p.a.y();
+    double x = p.a().x(), y = p.a().y();
     for (int i = 0; i <= steps; ++i, x += sx, y += sy) {
       const int px = int(std::floor(x)), py = int(std::floor(y));
       if (px >= 0 && py >= 0 && px < w && py < h)
@@ -636,11 +637,11 @@ class DrawingPainter {
 
   void dot(const Primitive& p) {
     const int side = std::max(1, int(p.size));
-    const int x0 = int(std::floor(p.a.x() - side / 2.0)),
-              y0 = int(std::floor(p.a.y() - side / 2.0));
+    const int x0 = int(std::floor(p.a().x() - side / 2.0)),
+              y0 = int(std::floor(p.a().y() - side / 2.0));
     if (!pixels_) {
       usePen(p.colour, side, Qt::SolidLine);
-      painter_.drawPoint(p.a);
+      painter_.drawPoint(p.a());
       return;
     }
     const int w = pixels_->width(), h = pixels_->height();

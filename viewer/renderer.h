@@ -26,9 +26,13 @@ struct Primitive {
   };
   Kind kind;
   float z;  // depth toward the viewer, in ångströms
-  QPointF a, b;
+  // Points in window pixels, kept as floats: a large drawing holds millions of these.
+  float ax, ay, bx, by;
   float size;  // in pixels; a line of size 0 is a hairline, one pixel wide
   QRgb colour;
+
+  QPointF a() const { return {ax, ay}; }
+  QPointF b() const { return {bx, by}; }
 };
 
 struct Label {

@@ -43,7 +43,7 @@ void replay(QPainter& painter, const vorlix::Drawing& d) {
       case Primitive::Sphere:
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgb(p.colour));
-        painter.drawEllipse(p.a, p.size, p.size);
+        painter.drawEllipse(p.a(), p.size, p.size);
         break;
       case Primitive::Line:
       case Primitive::Dashed:
@@ -51,16 +51,16 @@ void replay(QPainter& painter, const vorlix::Drawing& d) {
         painter.setPen(QPen(QColor::fromRgb(p.colour), p.size,
                             p.kind == Primitive::Dashed ? Qt::DashLine : Qt::SolidLine,
                             Qt::RoundCap));
-        painter.drawLine(p.a, p.b);
+        painter.drawLine(p.a(), p.b());
         break;
       case Primitive::Dot:
         painter.setPen(QPen(QColor::fromRgb(p.colour), p.size));
-        painter.drawPoint(p.a);
+        painter.drawPoint(p.a());
         break;
       case Primitive::Mark:
         painter.setPen(QPen(QColor::fromRgb(p.colour), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(p.a, p.size, p.size);
+        painter.drawEllipse(p.a(), p.size, p.size);
         break;
     }
   }

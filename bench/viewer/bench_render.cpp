@@ -4,7 +4,7 @@
 // at 1 000, 10 000 and 100 000 atoms; the frame rate while the view turns; and the time of [dots
 // on].
 //
-//   bench_render [runs [representation]]
+//   bench_render [runs [representation | "dots on"]]
 //
 // Small frames take a millisecond or less, so they are run more often: 20 times the runs at
 // 1 000 atoms, 4 times at 10 000.
@@ -142,7 +142,7 @@ int main(int argc, char* argv[]) {
                   f.primitives, f.minRatio, f.medianRatio, f.medianMs, f.medianBuildMs,
                   f.medianReplayMs, 1000 / f.medianMs);
     }
-    if (atoms == 100000 && only.isEmpty()) {
+    if (atoms == 100000 && (only.isEmpty() || only == QLatin1String("dots on"))) {
       // [dots on] as a user meets it: the surface made and the first frame drawn.
       std::vector<double> times;
       QImage frame(kFrame, QImage::Format_RGB32);

@@ -1,16 +1,15 @@
 // Round trip of SendCommand through the link model against a bare QtDBus call of Execute,
 // on the same running viewer, in the same run. Run under a private bus:
 //   dbus-run-session -- build/bin/bench_sendcommand [calls]
+#include "bench/BenchViewer.h"
 #include "link/CommandChannel.h"
 #include "platform/DBusNames.h"
 #include "platform/DBusTransport.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,26 +42,10 @@ int main(int argc, char* argv[]) {
   const int calls = argc > 1 ? std::max(11, atoi(argv[1])) : 2001;
 
   QProcess viewer;
-  viewer.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/vorlix"));
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  viewer.setProcessEnvironment(environment);
-  viewer.start();
-  if (!viewer.waitForStarted()) {
-    std::fprintf(stderr, "cannot start the viewer\n");
-    return 1;
-  }
-
+  if (!bench::startViewer(viewer)) return 1;
   platform::DBusTransport transport;
   vlink::CommandChannel channel(transport);
-  const QDeadlineTimer deadline(10000);
-  while (!channel.open(vlink::ViewerTopic)) {
-    if (deadline.hasExpired()) {
-      std::fprintf(stderr, "the viewer did not join the bus\n");
-      return 1;
-    }
-    QThread::msleep(20);
-  }
+  if (!bench::openWhenReady(channel)) return 1;
 
   const QString busName =
       platform::dbus::busName(QStringLiteral("Vorlix"), QStringLiteral("RemoteControl"));

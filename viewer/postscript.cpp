@@ -23,12 +23,15 @@ QByteArray literal(const QString& text) {
 }
 
 QByteArray header(const QSize& size, const QString& title) {
+  // The title comes from the molecule's file: kept to printable characters, so that it
+  // cannot end its comment line and start PostScript of its own.
+  QByteArray printable;
+  for (char c : title.toLatin1()) printable += (c >= 32 && c < 127) ? c : ' ';
   return "%!PS-Adobe-3.0 EPSF-3.0\n"
          "%%Creator: vorlix\n"
          "%%Title: " +
-         title.toLatin1().replace('\n', ' ') + "\n%%BoundingBox: 0 0 " +
-         QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height()) +
-         "\n%%LanguageLevel: 3\n%%EndComments\n";
+         printable + "\n%%BoundingBox: 0 0 " + QByteArray::number(size.width()) + ' ' +
+         QByteArray::number(size.height()) + "\n%%LanguageLevel: 3\n%%EndComments\n";
 }
 
 }  // namespace

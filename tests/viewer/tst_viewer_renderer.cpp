@@ -46,6 +46,7 @@ class tst_ViewerRenderer : public QObject {
   void clickFindsTheSphereThatShows();
   void clickOnBackgroundFindsNothing();
   void spheresAreDrawnBackToFront();
+  void farSpheresFadeAsFarLinesDo();
 };
 
 void tst_ViewerRenderer::clickFindsTheSphereThatShows() {
@@ -79,6 +80,19 @@ void tst_ViewerRenderer::spheresAreDrawnBackToFront() {
   const QImage image = renderScene(s, kWindow);
   const QRgb middle = image.pixel(100, 100);
   QVERIFY(qRed(middle) > qBlue(middle));
+}
+
+void tst_ViewerRenderer::farSpheresFadeAsFarLinesDo() {
+  // Two like spheres side by side, one far back: it is drawn nearer the background's black.
+  const Scene s = spheres({{{-4, 0, 4}, 1.0f}, {{4, 0, -4}, 1.0f}});
+  const Drawing d = drawScene(s, kWindow);
+  QCOMPARE(int(d.primitives.size()), 2);
+  const Primitive &far = d.primitives[0], &near = d.primitives[1];
+  QVERIFY(far.ax > near.ax);
+  QCOMPARE(near.colour, qRgb(200, 200, 200));
+  QCOMPARE(far.colour, qRgb(100, 100, 100));  // halfway to the background at the back
+  const QImage image = renderScene(s, kWindow);
+  QVERIFY(qGray(image.pixel(far.a().toPoint())) < qGray(image.pixel(near.a().toPoint())));
 }
 
 }  // namespace viewertest

@@ -2,6 +2,7 @@
 // pixels, PostScript by its structure and, where Ghostscript is installed, by rendering it.
 
 #include "interpreter.h"
+#include "postscript.h"
 #include "renderer.h"
 
 #include <gif_lib.h>
@@ -129,6 +130,7 @@ class tst_ViewerWriters : public QObject {
   void rasterPostScriptRendersAsTheView();
   void vectorPostScriptCoversWhatTheViewDraws_data();
   void vectorPostScriptCoversWhatTheViewDraws();
+  void titleStaysInItsComment();
   void molScriptFollowsTheView();
   void printWithoutPrinterIsRefused();
 
@@ -256,6 +258,14 @@ void tst_ViewerWriters::vectorPostScriptCoversWhatTheViewDraws() {
     }
   QVERIFY(either > 1000);
   QVERIFY2(both >= 0.8 * either, qPrintable(QStringLiteral("%1 of %2").arg(both).arg(either)));
+}
+
+void tst_ViewerWriters::titleStaysInItsComment() {
+  // A molecule's name is read from its file; a line break in it must not start PostScript.
+  const QByteArray ps = rasterPostScript(QImage(2, 2, QImage::Format_RGB32), true,
+                                         QStringLiteral("evil\nshowpage\r%%EOF"));
+  QVERIFY(ps.contains("\n%%Title: evil showpage %%EOF\n"));
+  QCOMPARE(ps.count("showpage"), 2);  // the title's and the file's own
 }
 
 void tst_ViewerWriters::molScriptFollowsTheView() {

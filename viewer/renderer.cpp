@@ -598,7 +598,11 @@ class DrawingPainter {
  private:
   void usePen(QRgb colour, float width, Qt::PenStyle style) {
     if (penSet_ && colour == colour_ && width == width_ && style == style_) return;
-    painter_.setPen(QPen(QColor::fromRgb(colour), width, style, Qt::RoundCap));
+    // A hairline is one device pixel, which on a printer is too fine to see: there it is
+    // as wide as a pixel of the view.
+    const float drawn =
+        width == 0 && painter_.device()->devType() == QInternal::Printer ? 1 : width;
+    painter_.setPen(QPen(QColor::fromRgb(colour), drawn, style, Qt::RoundCap));
     penSet_ = true;
     colour_ = colour;
     width_ = width;

@@ -67,9 +67,9 @@ QRgb scaled(QRgb c, double f) {
 
 QRgb pick(QRgb override, QRgb fallback) { return qAlpha(override) ? override : fallback; }
 
-// The atoms a backbone or ribbon runs through: alpha carbons of amino acids, phosphates
-// of nucleotides, each run broken where the chain breaks.
-std::vector<std::vector<int>> traces(const Molecule& m) {
+}  // namespace
+
+std::vector<std::vector<int>> traceRuns(const Molecule& m) {
   std::vector<std::vector<int>> runs;
   std::vector<int> run;
   int previous = -1;
@@ -84,8 +84,12 @@ std::vector<std::vector<int>> traces(const Molecule& m) {
         atom = i;
     }
     const double reach = (r.classes & Protein) ? 4.2 : 7.5;
-    const bool continues = atom >= 0 && previous >= 0 && m.residueOf(previous).chain == r.chain &&
-                           (m.atoms[atom].pos - m.atoms[previous].pos).length() < reach;
+    const auto near = [&] {
+      const Vec3 d = m.atoms[atom].pos - m.atoms[previous].pos;
+      return d.dot(d) < reach * reach;
+    };
+    const bool continues =
+        atom >= 0 && previous >= 0 && near() && m.residueOf(previous).chain == r.chain;
     if (!continues && !run.empty()) {
       if (run.size() > 1) runs.push_back(run);
       run.clear();
@@ -96,6 +100,8 @@ std::vector<std::vector<int>> traces(const Molecule& m) {
   if (run.size() > 1) runs.push_back(run);
   return runs;
 }
+
+namespace {
 
 // Turns of a helix reach 3 or 4 residues on, sheets pair far residues.
 QRgb offsetColour(int offset) {
@@ -133,19 +139,32 @@ class SceneBuilder {
  public:
   SceneBuilder(const Scene& scene, const QSize& size)
       : scene_(scene), mol_(scene.molecule), size_(size), project_(scene.view, size) {
-    points_.reserve(mol_.atoms.size());
-    for (const Atom& a : mol_.atoms) points_.push_back(project_(a.pos));
-    back_ = front_ = points_.empty() ? 0 : points_.front().z;
-    for (const Projected& p : points_) {
-      back_ = std::min(back_, p.z);
-      front_ = std::max(front_, p.z);
+    const std::size_t n = mol_.atoms.size();
+    points_.resize(n);
+    double back = n ? std::numeric_limits<double>::infinity() : 0, front = -back;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Projected p = project_(mol_.atoms[i].pos);
+      points_[i] = p;
+      back = std::min(back, p.z);
+      front = std::max(front, p.z);
     }
+    back_ = back;
+    front_ = front;
     slab_ = scene.options.slab ? back_ + (front_ - back_) * scene.options.slabPercent / 100.0
                                : std::numeric_limits<double>::infinity();
   }
 
   Drawing build() {
     drawn_.assign(mol_.atoms.size(), 0);
+    // What is shown at all, in one pass over the styles: each pass over them costs as much
+    // as drawing a small representation of a large molecule.
+    wire_.assign(mol_.atoms.size(), 0);
+    for (std::size_t i = 0; i < scene_.styles.size(); ++i) {
+      const AtomStyle& s = scene_.styles[i];
+      anyWire_ |= (wire_[i] = s.wireframe != 0);
+      anySphere_ |= s.spacefill != 0;
+      anyTrace_ |= s.backbone != 0 || s.ribbons != 0 || s.strands != 0;
+    }
     out_.reserve(2 * mol_.bonds.size() + mol_.atoms.size() + scene_.dots.size());
     addBonds();
     addSpheres();
@@ -237,11 +256,8 @@ class SceneBuilder {
 
   void addBonds() {
     const auto& styles = scene_.styles;
-    // Which atoms are in wireframe, read in one pass: the bonds visit atoms out of order.
-    std::vector<char> wire(mol_.atoms.size(), 0);
-    bool any = false;
-    for (std::size_t i = 0; i < styles.size(); ++i) any |= (wire[i] = styles[i].wireframe != 0);
-    if (!any) return;
+    if (!anyWire_) return;
+    const std::vector<char>& wire = wire_;
     std::vector<char> bonded(mol_.atoms.size(), 0);
     for (const Bond& bond : mol_.bonds) {
       if (!wire[bond.a] || !wire[bond.b]) continue;
@@ -268,7 +284,7 @@ class SceneBuilder {
   }
 
   void addSpheres() {
-    for (int i = 0; i < int(mol_.atoms.size()); ++i) {
+    for (int i = 0; anySphere_ && i < int(mol_.atoms.size()); ++i) {
       if (scene_.styles[i].spacefill == 0 || clipped(i)) continue;
       drawn_[i] = 1;
       const Projected& p = points_[i];
@@ -280,11 +296,11 @@ class SceneBuilder {
 
   void addTraces() {
     const auto& styles = scene_.styles;
-    if (std::none_of(styles.begin(), styles.end(), [](const AtomStyle& s) {
-          return s.backbone != 0 || s.ribbons != 0 || s.strands != 0;
-        }))
-      return;
-    for (const std::vector<int>& run : traces(mol_)) {
+    if (!anyTrace_) return;
+    // Finding the runs reads every atom's name, which costs more than drawing them.
+    std::vector<std::vector<int>> found;
+    if (!scene_.traces) found = traceRuns(mol_);
+    for (const std::vector<int>& run : scene_.traces ? *scene_.traces : found) {
       for (std::size_t k = 0; k + 1 < run.size(); ++k) {
         const int a = run[k], b = run[k + 1];
         const AtomStyle &sa = styles[a], &sb = styles[b];
@@ -483,6 +499,8 @@ class SceneBuilder {
   std::vector<Primitive> out_;
   std::vector<Label> labels_;
   std::vector<char> drawn_;
+  std::vector<char> wire_;  // atoms in wireframe
+  bool anyWire_ = false, anySphere_ = false, anyTrace_ = false;
 };
 
 QRadialGradient sphereGradient(const Drawing& d, QPointF c, double r, QRgb colour) {

@@ -129,15 +129,23 @@ void ViewerWindow::showStatus(const QString& status) {
     problem_->clear();
     problem_->hide();
   }
-  // An open text pane follows the molecule: new text after a load, none after a zap.
-  if (!textDock_->isHidden() && !textKind_.isEmpty())
-    text_->setPlainText(interpreter_.describe(textKind_));
+  // An open text pane follows the molecule: new text after a load, none after a zap. It is
+  // set only when it changes, so the place the user scrolled to stays.
+  if (!textDock_->isHidden() && !textKind_.isEmpty()) {
+    const QString text = interpreter_.describe(textKind_);
+    if (text != shownText_) setText(text);
+  }
+}
+
+void ViewerWindow::setText(const QString& text) {
+  shownText_ = text;
+  text_->setPlainText(text);
 }
 
 void ViewerWindow::showText(const QString& title, const QString& text) {
   textKind_ = title.toLower();
   textDock_->setWindowTitle(title);
-  text_->setPlainText(text);
+  setText(text);
   textDock_->show();
 }
 

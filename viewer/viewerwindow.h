@@ -29,6 +29,7 @@ class ViewerWindow : public QMainWindow {
   void showText(const QString& title, const QString& text);
   void showName(const QString& name);
   void showStatus(const QString& status);
+  void setText(const QString& text);
 
   Interpreter& interpreter_;
   ViewWidget* view_;
@@ -38,6 +39,7 @@ class ViewerWindow : public QMainWindow {
   QDockWidget* textDock_;
   QPlainTextEdit* text_;
   QString textKind_;  // "information" or "sequence", as last shown
+  QString shownText_;
   bool menusToggled_ = false;
 };
 

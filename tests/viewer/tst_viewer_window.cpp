@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace vorlix;
 using namespace viewertest;
@@ -260,6 +261,11 @@ void tst_ViewerWindow::textPaneFollowsTheMolecule() {
   QCOMPARE(call("Execute", "[load pdb " + kSample + "]").type(), QDBusMessage::ReplyMessage);
   QCOMPARE(text->toPlainText(), interpreter_->describe("sequence"));
   QVERIFY(text->toPlainText().contains("THR"));  // not in the fixture
+  // A command that leaves the text as it was leaves it alone, and the place the user
+  // scrolled to with it.
+  const int revision = text->document()->revision();
+  QCOMPARE(call("Execute", "[select all]").type(), QDBusMessage::ReplyMessage);
+  QCOMPARE(text->document()->revision(), revision);
   QCOMPARE(call("Execute", "[zap]").type(), QDBusMessage::ReplyMessage);
   QCOMPARE(text->toPlainText(), QString());
 }

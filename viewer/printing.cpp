@@ -16,11 +16,15 @@ QString printScene(const Scene& scene, const QSize& size) {
   if (info.isNull())
     return QStringLiteral("no printer is set up on this computer; nothing was printed");
   QPrinter printer(info, QPrinter::HighResolution);
+  return printOn(printer, scene, size);
+}
+
+QString printOn(QPrinter& printer, const Scene& scene, const QSize& size) {
   printer.setDocName(scene.loaded ? scene.molecule.name : QStringLiteral("vorlix"));
   QPainter painter;
   if (!painter.begin(&printer))
     return QStringLiteral("the printer %1 cannot be opened; nothing was printed")
-        .arg(info.printerName());
+        .arg(printer.printerName());
   const QRect page = painter.viewport();
   const double scale =
       std::min(page.width() / double(size.width()), page.height() / double(size.height()));

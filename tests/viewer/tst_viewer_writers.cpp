@@ -3,11 +3,13 @@
 
 #include "interpreter.h"
 #include "postscript.h"
+#include "printing.h"
 #include "renderer.h"
 
 #include <gif_lib.h>
 
 #include <QFile>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -133,6 +135,7 @@ class tst_ViewerWriters : public QObject {
   void titleStaysInItsComment();
   void molScriptFollowsTheView();
   void printWithoutPrinterIsRefused();
+  void printedPageHoldsTheView();
 
  private:
   CommandResult run(const QString& text) { return interpreter_->execute(text); }
@@ -309,6 +312,33 @@ void tst_ViewerWriters::printWithoutPrinterIsRefused() {
   QCOMPARE(r.message,
            QStringLiteral("print: no printer is set up on this computer; nothing was printed"));
   QCOMPARE(interpreter_->status(), r.message);
+}
+
+void tst_ViewerWriters::printedPageHoldsTheView() {
+  // A PDF printer stands in for a real one; Ghostscript shows what would be on the paper.
+  if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty())
+    QSKIP("Ghostscript (gs) is not installed");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file("page.pdf"));
+  QCOMPARE(printOn(printer, interpreter_->scene(), kView), QString());
+  QProcess gs;
+  gs.start(QStringLiteral("gs"), {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m",
+                                  "-r20", "-sOutputFile=" + file("page.png"), file("page.pdf")});
+  QVERIFY(gs.waitForFinished(60000) && gs.exitCode() == 0);
+  const QImage page(file("page.png"));
+  QVERIFY(!page.isNull());
+  // The view's black background, scaled to the page's width, then the molecule upon it.
+  const QRgb background = interpreter_->scene().options.background;
+  int dark = 0, coloured = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb p = page.pixel(x, y);
+      dark += qGray(p) < 16 && qGray(background) < 16;
+      coloured += qRed(p) > 120 && qGreen(p) < 80;  // the oxygens' red
+    }
+  QVERIFY2(dark > page.width() * page.height() / 5, qPrintable(QString::number(dark)));
+  QVERIFY(coloured > 0);
 }
 
 }  // namespace viewertest

@@ -7,6 +7,7 @@ packages=(
   clang-format-14                             # the one code style, checked by the tests
   qt6-base-dev qt6-base-dev-tools libgl-dev   # Qt Widgets, D-Bus, Test and the D-Bus code generator
   gemmi-dev                                   # the viewer's PDB reader and writer
+  tao-pegtl-dev zlib1g-dev                    # what gemmi's mmCIF and gzip reading build on
   libgif-dev                                  # the viewer's GIF writer
   dbus                                        # dbus-run-session: a private bus for tests and runs
   fonts-dejavu-core                           # text for the windows, also under the offscreen platform

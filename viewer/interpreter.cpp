@@ -7,7 +7,9 @@
 #include "printing.h"
 #include "readers.h"
 #include "renderer.h"
+#include "secondarystructure.h"
 #include "sunraster.h"
+#include "usercolours.h"
 #include "writers.h"
 
 #include <QClipboard>
@@ -167,8 +169,12 @@ CommandResult Interpreter::print(const Command& c) {
 }
 
 CommandResult Interpreter::structure(const Command& c) {
-  return refuse(c.verb(), QStringLiteral("secondary structure is not computed here; it comes from "
-                                         "the HELIX, SHEET and TURN records of PDB files"));
+  if (!scene_.loaded) return refuse(c.verb(), QStringLiteral("no molecule is loaded"));
+  const int residues = assignStructure(scene_.molecule);
+  if (residues == 0)
+    return done(QStringLiteral("%1 has no protein backbone; its structure stays as it was")
+                    .arg(scene_.molecule.name));
+  return done(QStringLiteral("Structure assigned to %1 residues").arg(residues));
 }
 
 CommandResult Interpreter::quit(const Command&) {
@@ -190,8 +196,8 @@ CommandResult Interpreter::load(const Command& c) {
     format = formatForFile(path);
     if (format.isEmpty())
       return refuse(QStringLiteral("load"),
-                    QStringLiteral("cannot tell the format of %1; write load pdb, alchemy, "
-                                   "mol2, mdl or xyz before the file name")
+                    QStringLiteral("cannot tell the format of %1; write load pdb, cif, "
+                                   "alchemy, mol2, mdl or xyz before the file name")
                         .arg(path));
   }
   LoadResult result = readMolecule(format, path);
@@ -589,9 +595,6 @@ CommandResult Interpreter::colour(const Command& c) {
   const QString name = QStringLiteral("colour %1").arg(target);
   if (value.isEmpty())
     return refuse(name, QStringLiteral("a colour or a colour scheme must follow"));
-  if (is(value, "user"))
-    return refuse(QStringLiteral("colour user"),
-                  QStringLiteral("this viewer reads no colours from files"));
   if (target == QLatin1String("hbonds") && is(value, "type")) {
     scene_.options.hbondsByOffset = true;
     return done();
@@ -604,6 +607,15 @@ CommandResult Interpreter::colour(const Command& c) {
           name,
           QStringLiteral("schemes colour atoms; give %1 a colour such as [255,0,0]").arg(target));
     colours = schemeColours(scene_.molecule, value);
+  } else if (is(value, "user")) {
+    if (!isAtoms) return refuse(name, QStringLiteral("COLOR records colour atoms only"));
+    if (!scene_.loaded)
+      return refuse(QStringLiteral("colour user"), QStringLiteral("no molecule is loaded"));
+    for (const AtomStyle& s : scene_.styles) colours.push_back(s.colour);
+    if (!applyUserColours(scene_.molecule, colours))
+      return refuse(QStringLiteral("colour user"),
+                    QStringLiteral("the molecule was read without COLOR records; no colour "
+                                   "changed"));
   } else if (!isAtoms && is(value, "none")) {
     colours.assign(scene_.styles.size(), 0);  // follow the atom colour again
   } else {

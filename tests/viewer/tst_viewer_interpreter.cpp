@@ -475,8 +475,6 @@ void tst_ViewerInterpreter::refusalsNameTheCommand_data() {
                          << "print";
   QTest::newRow("unknown format") << "[write tiff picture.tif]"
                                   << "write tiff";
-  QTest::newRow("structure") << "[structure]"
-                             << "structure";
   QTest::newRow("colour user") << "[colour user]"
                                << "colour user";
   QTest::newRow("unknown") << "[frobnicate 3]"

@@ -10,6 +10,8 @@ packages=(
   tao-pegtl-dev zlib1g-dev                    # what gemmi's mmCIF and gzip reading build on
   libgif-dev                                  # the viewer's GIF writer
   dbus                                        # dbus-run-session: a private bus for tests and runs
+  ghostscript                                 # tests render the viewer's PostScript
+  xvfb at-spi2-core                           # a test reads the viewer's window as a screen reader does
   fonts-dejavu-core                           # text for the windows, also under the offscreen platform
   fonts-liberation                            # faces of Arial's metrics: the dialogs' captions fit as laid out
 )

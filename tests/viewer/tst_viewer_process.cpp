@@ -135,7 +135,7 @@ void tst_ViewerProcess::executeAnswers_data() {
   QTest::newRow("menus on") << "[set menus on]" << true << "";
   QTest::newRow("unbracketed") << "set menus off" << true << "";
   QTest::newRow("empty string") << "" << true << "";
-  QTest::newRow("gif writer") << "[write gif /tmp/x.gif]" << false << "write gif";
+  QTest::newRow("unknown format") << "[write tiff picture.tif]" << false << "write tiff";
   QTest::newRow("unknown word") << "[frobnicate now]" << false << "frobnicate";
   QTest::newRow("unbalanced") << "[set menus off" << false << "set menus off";
 }

@@ -12,12 +12,12 @@ packages=(
   dbus                                        # dbus-run-session: a private bus for tests and runs
   ghostscript                                 # tests render the viewer's PostScript
   xvfb at-spi2-core                           # a test reads the viewer's window as a screen reader does
+                                              # (xvfb also gives scripts/screenshots.sh its display)
   fonts-dejavu-core                           # text for the windows, also under the offscreen platform
   fonts-liberation                            # faces of Arial's metrics: the dialogs' captions fit as laid out
   desktop-file-utils appstream                # the checkers of the desktop entry and catalogue data
   shared-mime-info                            # the install test builds the file-type database
   dpkg-dev file                               # cpack -G DEB: the package's library dependencies
-  xvfb                                        # scripts/screenshots.sh: a display of its own
 )
 
 missing=()

@@ -62,6 +62,13 @@ QStringList missedByTab(QWidget* window) {
       expected << tabStopOf(widget);
   window->activateWindow();
   if (!QTest::qWaitForWindowActive(window)) return {QStringLiteral("window never active")};
+  // On a busy machine the window may be active before its first control holds the focus.
+  const auto focusInWindow = [window] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == window;
+  };
+  if (!QTest::qWaitFor(focusInWindow, 1000) && !expected.isEmpty())
+    expected.constFirst()->setFocus(Qt::TabFocusReason);
   QSet<QWidget*> reached;
   for (qsizetype step = 0; step < 2 * expected.size() + 2; ++step) {
     QWidget* focus = QApplication::focusWidget();

@@ -4,6 +4,7 @@
 #include "platform/HelpOpener.h"
 #include "platform/ProgramStarter.h"
 #include "platform/QtFileDialog.h"
+#include "platform/ShutdownSignals.h"
 
 #include <QApplication>
 
@@ -13,8 +14,10 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationDisplayName(QStringLiteral("Vorlix GUI"));
   QApplication::setApplicationVersion(QStringLiteral(VORLIX_GUI_VERSION));
 
-  platform::DBusTransport transport;
   platform::QtProgramStarter starter;
+  // Only the viewer started here is spoken to.
+  platform::DBusTransport transport(QDBusConnection::sessionBus(),
+                                    [&starter] { return starter.processId(); });
   platform::DesktopHelpOpener help;
   platform::QtFileDialog files;
   // Every argument but the program's own name goes to the viewer, as it was received.
@@ -27,6 +30,10 @@ int main(int argc, char* argv[]) {
   if (!window) return 1;
   QObject::connect(window.get(), &mainmenu::frmMainMenu::programEnded, &app, &QApplication::quit,
                    Qt::QueuedConnection);
+  // kill, Ctrl+C and a closed terminal end the program as closing its window does.
+  platform::ShutdownSignals shutdownSignals;
+  QObject::connect(&shutdownSignals, &platform::ShutdownSignals::requested, window.get(),
+                   &QWidget::close);
   window->show();
   return app.exec();
 }

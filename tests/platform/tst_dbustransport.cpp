@@ -1,50 +1,28 @@
 // The D-Bus transport against a small service on the test's private bus. The service runs
 // in a thread of its own on a second connection, so every call really crosses the bus.
+#include "TestService.h"
 #include "platform/DBusNames.h"
 #include "platform/DBusTransport.h"
+#include "testserviceadaptor.h"
 
 #include <QDBusConnection>
-#include <QDBusContext>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
 const QString kService = QStringLiteral("Vorlix");
 const QString kTopic = QStringLiteral("RemoteControl");
 const QString kServiceConnection = QStringLiteral("test-service");
+const QString kBusName = platform::dbus::busName(kService, kTopic);
 
-class TestService : public QObject, protected QDBusContext {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "Vorlix.RemoteControl")
- public:
-  QStringList executed;
-
- public slots:
-  void Execute(const QString& command) {
-    executed << command;
-    if (command.startsWith(QLatin1String("refuse")))
-      sendErrorReply(platform::dbus::kErrorRefused, QStringLiteral("refused: ") + command);
-  }
-  QString Request(const QString& item) {
-    if (item == QLatin1String("Name")) return name;
-    sendErrorReply(platform::dbus::kErrorUnknownItem, item);
-    return {};
-  }
-
- public:
-  void announce(const QString& item, const QString& value) {
-    if (item == QLatin1String("Name")) name = value;
-    emit ItemChanged(item, value);
-  }
-
- signals:
-  void ItemChanged(const QString& item, const QString& value);
-
- private:
-  QString name = QStringLiteral("1CRN");
-};
+using namespace std::chrono_literals;
 
 }  // namespace
 
@@ -62,19 +40,31 @@ class tst_DBusTransport : public QObject {
     QMetaObject::invokeMethod(service, work, Qt::BlockingQueuedConnection);
   }
 
-  void startService() {
+  // The service joins the bus at once, or after a delay without blocking the test.
+  void startService(std::chrono::milliseconds delay = 0ms) {
     service = new TestService;
+    new TestServiceAdaptor(service);
     service->moveToThread(&serviceThread);
     bool registered = false;
-    inServiceThread([this, &registered] {
+    inServiceThread([this, &registered, delay] {
       QDBusConnection bus =
           QDBusConnection::connectToBus(QDBusConnection::SessionBus, kServiceConnection);
-      registered =
-          bus.registerObject(platform::dbus::kObjectPath, service,
-                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
-          bus.registerService(platform::dbus::busName(kService, kTopic));
+      registered = bus.registerObject(platform::dbus::kObjectPath, service);
+      QTimer::singleShot(delay, service,
+                         [] { QDBusConnection(kServiceConnection).registerService(kBusName); });
     });
     QVERIFY(registered);
+    if (delay == 0ms) QTRY_VERIFY(nameOwned());
+  }
+
+  static bool nameOwned() {
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(kBusName);
+  }
+
+  QStringList executedByService() {
+    QStringList executed;
+    inServiceThread([&] { executed = service->executed; });
+    return executed;
   }
 
   void stopService() {
@@ -116,9 +106,7 @@ class tst_DBusTransport : public QObject {
              platform::ExecuteResult::Accepted);
     QCOMPARE(conversation->execute(QStringLiteral("refuse this")),
              platform::ExecuteResult::Refused);
-    QStringList executed;
-    inServiceThread([&] { executed = service->executed; });
-    QCOMPARE(executed, (QStringList{"[select all]", "refuse this"}));
+    QCOMPARE(executedByService(), (QStringList{"[select all]", "refuse this"}));
   }
 
   void requestAnswersOrFails() {
@@ -172,6 +160,77 @@ class tst_DBusTransport : public QObject {
     QTRY_COMPARE(gone.size(), 1);
     QCOMPARE(conversation->execute(QStringLiteral("[zap]")), platform::ExecuteResult::Failed);
     QCOMPARE(conversation->request(QStringLiteral("Name")), std::nullopt);
+  }
+
+  // The service runs in this test's process; any other process is not the accepted owner.
+  void onlyTheAcceptedProcessIsSpokenTo() {
+    platform::DBusTransport ours(QDBusConnection::sessionBus(), [] { return qint64(::getpid()); });
+    auto conversation = ours.open(kService, kTopic);
+    QVERIFY(conversation);
+    QCOMPARE(conversation->execute(QStringLiteral("[one]")), platform::ExecuteResult::Accepted);
+
+    platform::DBusTransport other(QDBusConnection::sessionBus(),
+                                  [] { return qint64(::getpid()) + 1; });
+    QVERIFY(other.open(kService, kTopic) == nullptr);
+    platform::DBusTransport nothingStarted(QDBusConnection::sessionBus(), [] { return qint64(0); });
+    QVERIFY(nothingStarted.open(kService, kTopic) == nullptr);
+    QCOMPARE(executedByService(), QStringList{"[one]"});
+  }
+
+  // A conversation belongs to the owner it was opened with: when the name passes to another
+  // connection, the conversation is over and nothing goes to the newcomer.
+  void aNewOwnerOfTheNameEndsTheConversation() {
+    platform::DBusTransport transport;
+    auto conversation = transport.open(kService, kTopic);
+    QVERIFY(conversation);
+    QSignalSpy gone(conversation.get(), &platform::Conversation::peerGone);
+    const QString newcomer = QStringLiteral("newcomer");
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, newcomer);
+    QVERIFY(other.interface()
+                ->registerService(kBusName, QDBusConnectionInterface::QueueService,
+                                  QDBusConnectionInterface::AllowReplacement)
+                .isValid());
+    inServiceThread([] { QDBusConnection(kServiceConnection).unregisterService(kBusName); });
+    QTRY_COMPARE(gone.size(), 1);
+    QCOMPARE(conversation->execute(QStringLiteral("[late]")), platform::ExecuteResult::Failed);
+    QDBusConnection::disconnectFromBus(newcomer);
+    QCOMPARE(executedByService(), QStringList{});
+  }
+
+  void awaitPeer_data() {
+    QTest::addColumn<int>("joinsAfterMs");  // -1: never
+    QTest::addColumn<qint64>("acceptedOffset");
+    QTest::addColumn<bool>("givesUp");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("already there") << 0 << qint64(0) << false << int(platform::PeerWait::Ready);
+    QTest::newRow("joins late") << 150 << qint64(0) << false << int(platform::PeerWait::Ready);
+    QTest::newRow("another process") << 0 << qint64(1) << false << int(platform::PeerWait::Foreign);
+    QTest::newRow("never comes") << -1 << qint64(0) << false << int(platform::PeerWait::Absent);
+    QTest::newRow("given up") << -1 << qint64(0) << true << int(platform::PeerWait::Absent);
+  }
+  void awaitPeer() {
+    QFETCH(int, joinsAfterMs);
+    QFETCH(qint64, acceptedOffset);
+    QFETCH(bool, givesUp);
+    QFETCH(int, expected);
+    stopService();
+    QTRY_VERIFY(!nameOwned());
+    if (joinsAfterMs >= 0) startService(std::chrono::milliseconds(joinsAfterMs));
+    platform::DBusTransport transport(QDBusConnection::sessionBus(), [acceptedOffset] {
+      return qint64(::getpid()) + acceptedOffset;
+    });
+    const auto bound = joinsAfterMs < 0 && !givesUp ? 300ms : 5000ms;
+    QElapsedTimer clock;
+    clock.start();
+    const platform::PeerWait result =
+        transport.awaitPeer(kService, kTopic, QDeadlineTimer(bound), [givesUp] { return givesUp; });
+    QCOMPARE(int(result), expected);
+    // The arrival ends the wait at once, not at the bound; giving up is seen at once too.
+    if (givesUp) QVERIFY(clock.elapsed() < 100);
+    if (joinsAfterMs >= 0)
+      QVERIFY2(clock.elapsed() < joinsAfterMs + 500, qPrintable(QString::number(clock.elapsed())));
+    if (joinsAfterMs < 0 && !givesUp) QVERIFY(clock.elapsed() >= 300);
+    if (joinsAfterMs < 0) startService();
   }
 };
 

@@ -26,14 +26,16 @@ int main(int argc, char* argv[]) {
   platform::Platform platform{transport, starter, help, files, QApplication::applicationDirPath(),
                               arguments};
 
+  // kill, Ctrl+C and a closed terminal end the program as closing its window does; one that
+  // comes during start-up is acted on once the window is there.
+  platform::ShutdownSignals shutdownSignals;
   const std::unique_ptr<mainmenu::frmMainMenu> window = app::createMainWindow(platform);
   if (!window) return 1;
   QObject::connect(window.get(), &mainmenu::frmMainMenu::programEnded, &app, &QApplication::quit,
                    Qt::QueuedConnection);
-  // kill, Ctrl+C and a closed terminal end the program as closing its window does.
-  platform::ShutdownSignals shutdownSignals;
   QObject::connect(&shutdownSignals, &platform::ShutdownSignals::requested, window.get(),
                    &QWidget::close);
+  shutdownSignals.listen();
   window->show();
   return app.exec();
 }

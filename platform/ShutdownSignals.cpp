@@ -31,6 +31,7 @@ ShutdownSignals::ShutdownSignals(QObject* parent) : QObject(parent) {
   if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
   writeEnd = pipe_[1];
   notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
+  notifier_->setEnabled(false);
   connect(notifier_, &QSocketNotifier::activated, this, &ShutdownSignals::onPipeReadable);
   struct sigaction action {};
   action.sa_handler = onShutdownSignal;
@@ -46,6 +47,10 @@ ShutdownSignals::~ShutdownSignals() {
   writeEnd = -1;
   ::close(pipe_[0]);
   ::close(pipe_[1]);
+}
+
+void ShutdownSignals::listen() {
+  if (notifier_) notifier_->setEnabled(true);
 }
 
 void ShutdownSignals::onPipeReadable() {

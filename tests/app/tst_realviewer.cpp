@@ -4,14 +4,21 @@
 #include "platform/DBusNames.h"
 #include "platform/DBusTransport.h"
 #include "platform/ProgramStarter.h"
+#include "support/ModalHelper.h"
 #include "support/PlatformDoubles.h"
+#include "support/ServiceThread.h"
 
+#include <QAbstractButton>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +35,33 @@ QDBusMessage callViewer(const QString& method, const QString& argument) {
   return QDBusConnection::sessionBus().call(message);
 }
 
+// Everything written to standard error while it lives.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() {
+    file_.open();
+    saved_ = ::dup(STDERR_FILENO);
+    ::dup2(file_.handle(), STDERR_FILENO);
+  }
+  ~StandardErrorCapture() { restore(); }
+  QByteArray text() {
+    restore();
+    file_.seek(0);
+    return file_.readAll();
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  QTemporaryFile file_;
+  int saved_ = -1;
+};
+
 }  // namespace
 
 namespace testing {
@@ -35,8 +69,9 @@ namespace testing {
 class tst_RealViewer : public QObject {
   Q_OBJECT
 
-  platform::DBusTransport transport;
   platform::QtProgramStarter starter;
+  platform::DBusTransport transport{QDBusConnection::sessionBus(),
+                                    [this] { return starter.processId(); }};
   testing::FakeHelp help;
   testing::FakeFileDialog files;
 
@@ -48,6 +83,33 @@ class tst_RealViewer : public QObject {
   }
 
  private slots:
+  // A program already holding the viewer's bus name is not the viewer this front end started:
+  // the start fails, the reason goes to standard error, and that program is sent nothing.
+  void anotherOwnerOfTheNameIsAStartError() {
+    ServiceThread other;
+    QVERIFY(other.start());
+    QTRY_VERIFY(viewerOnBus());
+    bool errorShown = false;
+    QString errorText;
+    const auto watch = whenModalShown(
+        [&](QWidget* modal) {
+          if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            errorText = box->text();
+            box->button(QMessageBox::Ok)->click();
+          }
+        },
+        &errorShown);
+    StandardErrorCapture standardError;
+    QVERIFY(!start());
+    const QByteArray reason = standardError.text();
+    QVERIFY(errorShown);
+    QCOMPARE(errorText, QStringLiteral("Unable to Start Vorlix"));
+    QVERIFY2(reason.contains("Vorlix.RemoteControl is served by process " +
+                             QByteArray::number(::getpid())),
+             reason.constData());
+    QCOMPARE(other.executed(), QStringList());
+  }
+
   void init() {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // the viewer's window, too, stays off screen
     QTRY_VERIFY(!viewerOnBus());

@@ -1,9 +1,8 @@
 // The D-Bus transport against a small service on the test's private bus. The service runs
 // in a thread of its own on a second connection, so every call really crosses the bus.
-#include "TestService.h"
 #include "platform/DBusNames.h"
 #include "platform/DBusTransport.h"
-#include "testserviceadaptor.h"
+#include "support/ServiceThread.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -19,7 +18,6 @@ namespace {
 
 const QString kService = QStringLiteral("Vorlix");
 const QString kTopic = QStringLiteral("RemoteControl");
-const QString kServiceConnection = QStringLiteral("test-service");
 const QString kBusName = platform::dbus::busName(kService, kTopic);
 
 using namespace std::chrono_literals;
@@ -31,66 +29,19 @@ namespace testing {
 class tst_DBusTransport : public QObject {
   Q_OBJECT
 
-  QThread serviceThread;
-  TestService* service = nullptr;
+  ServiceThread service;
 
-  // The service is registered and dropped from its own thread, where it lives.
-  template <class F>
-  void inServiceThread(F work) {
-    QMetaObject::invokeMethod(service, work, Qt::BlockingQueuedConnection);
-  }
-
-  // The service joins the bus at once, or after a delay without blocking the test.
   void startService(std::chrono::milliseconds delay = 0ms) {
-    service = new TestService;
-    new TestServiceAdaptor(service);
-    service->moveToThread(&serviceThread);
-    bool registered = false;
-    inServiceThread([this, &registered, delay] {
-      QDBusConnection bus =
-          QDBusConnection::connectToBus(QDBusConnection::SessionBus, kServiceConnection);
-      registered = bus.registerObject(platform::dbus::kObjectPath, service);
-      QTimer::singleShot(delay, service,
-                         [] { QDBusConnection(kServiceConnection).registerService(kBusName); });
-    });
-    QVERIFY(registered);
-    if (delay == 0ms) QTRY_VERIFY(nameOwned());
-  }
-
-  static bool nameOwned() {
-    return QDBusConnection::sessionBus().interface()->isServiceRegistered(kBusName);
-  }
-
-  QStringList executedByService() {
-    QStringList executed;
-    inServiceThread([&] { executed = service->executed; });
-    return executed;
-  }
-
-  void stopService() {
-    if (!service) return;
-    inServiceThread([this] {
-      QDBusConnection::disconnectFromBus(kServiceConnection);
-      service->deleteLater();
-    });
-    service = nullptr;
-  }
-
-  void announce(const QString& item, const QString& value) {
-    inServiceThread([this, item, value] { service->announce(item, value); });
+    QVERIFY(service.start(delay));
+    if (delay == 0ms) QTRY_VERIFY(ServiceThread::ServiceThread::nameOwned());
   }
 
  private slots:
   void initTestCase() {
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "the test needs its private bus");
-    serviceThread.start();
   }
   void init() { startService(); }
-  void cleanup() { stopService(); }
-  void cleanupTestCase() {
-    serviceThread.quit();
-    serviceThread.wait();
-  }
+  void cleanup() { service.stop(); }
 
   void openNeedsAnAnsweringPeer() {
     platform::DBusTransport transport;
@@ -106,7 +57,7 @@ class tst_DBusTransport : public QObject {
              platform::ExecuteResult::Accepted);
     QCOMPARE(conversation->execute(QStringLiteral("refuse this")),
              platform::ExecuteResult::Refused);
-    QCOMPARE(executedByService(), (QStringList{"[select all]", "refuse this"}));
+    QCOMPARE(service.executed(), (QStringList{"[select all]", "refuse this"}));
   }
 
   void requestAnswersOrFails() {
@@ -123,14 +74,14 @@ class tst_DBusTransport : public QObject {
     QVERIFY(conversation);
     QSignalSpy changed(conversation.get(), &platform::Conversation::itemChanged);
     QVERIFY(conversation->subscribe(QStringLiteral("Name")));
-    announce(QStringLiteral("Count"), QStringLiteral("5"));
-    announce(QStringLiteral("Name"), QStringLiteral("lysozyme"));
+    service.announce(QStringLiteral("Count"), QStringLiteral("5"));
+    service.announce(QStringLiteral("Name"), QStringLiteral("lysozyme"));
     QTRY_COMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("Name"));
     QCOMPARE(changed.at(0).at(1).toString(), QStringLiteral("lysozyme"));
 
     conversation->unsubscribe(QStringLiteral("Name"));
-    announce(QStringLiteral("Name"), QStringLiteral("again"));
+    service.announce(QStringLiteral("Name"), QStringLiteral("again"));
     QTest::qWait(100);
     QCOMPARE(changed.size(), 1);
   }
@@ -144,8 +95,8 @@ class tst_DBusTransport : public QObject {
     QSignalSpy statusChanged(status.get(), &platform::Conversation::itemChanged);
     QVERIFY(pick->subscribe(QStringLiteral("Pick")));
     QVERIFY(status->subscribe(QStringLiteral("Status")));
-    announce(QStringLiteral("Status"), QStringLiteral("Ready"));
-    announce(QStringLiteral("Pick"), QStringLiteral("GLY12:A.CA"));
+    service.announce(QStringLiteral("Status"), QStringLiteral("Ready"));
+    service.announce(QStringLiteral("Pick"), QStringLiteral("GLY12:A.CA"));
     QTRY_COMPARE(pickChanged.size(), 1);
     QTRY_COMPARE(statusChanged.size(), 1);
     QCOMPARE(pickChanged.at(0).at(1).toString(), QStringLiteral("GLY12:A.CA"));
@@ -156,7 +107,7 @@ class tst_DBusTransport : public QObject {
     auto conversation = transport.open(kService, kTopic);
     QVERIFY(conversation);
     QSignalSpy gone(conversation.get(), &platform::Conversation::peerGone);
-    stopService();
+    service.stop();
     QTRY_COMPARE(gone.size(), 1);
     QCOMPARE(conversation->execute(QStringLiteral("[zap]")), platform::ExecuteResult::Failed);
     QCOMPARE(conversation->request(QStringLiteral("Name")), std::nullopt);
@@ -174,7 +125,7 @@ class tst_DBusTransport : public QObject {
     QVERIFY(other.open(kService, kTopic) == nullptr);
     platform::DBusTransport nothingStarted(QDBusConnection::sessionBus(), [] { return qint64(0); });
     QVERIFY(nothingStarted.open(kService, kTopic) == nullptr);
-    QCOMPARE(executedByService(), QStringList{"[one]"});
+    QCOMPARE(service.executed(), QStringList{"[one]"});
   }
 
   // A conversation belongs to the owner it was opened with: when the name passes to another
@@ -190,11 +141,11 @@ class tst_DBusTransport : public QObject {
                 ->registerService(kBusName, QDBusConnectionInterface::QueueService,
                                   QDBusConnectionInterface::AllowReplacement)
                 .isValid());
-    inServiceThread([] { QDBusConnection(kServiceConnection).unregisterService(kBusName); });
+    service.run([] { QDBusConnection(ServiceThread::kConnection).unregisterService(kBusName); });
     QTRY_COMPARE(gone.size(), 1);
     QCOMPARE(conversation->execute(QStringLiteral("[late]")), platform::ExecuteResult::Failed);
     QDBusConnection::disconnectFromBus(newcomer);
-    QCOMPARE(executedByService(), QStringList{});
+    QCOMPARE(service.executed(), QStringList{});
   }
 
   void awaitPeer_data() {
@@ -213,8 +164,8 @@ class tst_DBusTransport : public QObject {
     QFETCH(qint64, acceptedOffset);
     QFETCH(bool, givesUp);
     QFETCH(int, expected);
-    stopService();
-    QTRY_VERIFY(!nameOwned());
+    service.stop();
+    QTRY_VERIFY(!ServiceThread::nameOwned());
     if (joinsAfterMs >= 0) startService(std::chrono::milliseconds(joinsAfterMs));
     platform::DBusTransport transport(QDBusConnection::sessionBus(), [acceptedOffset] {
       return qint64(::getpid()) + acceptedOffset;

@@ -22,16 +22,21 @@ class tst_ShutdownSignals : public QObject {
     QFETCH(int, signal);
     platform::ShutdownSignals shutdown;
     QSignalSpy requested(&shutdown, &platform::ShutdownSignals::requested);
+    shutdown.listen();
     QCOMPARE(std::raise(signal), 0);
     // Nothing happens inside the system handler: the request waits for the event loop.
     QCOMPARE(requested.size(), 0);
     QTRY_COMPARE(requested.size(), 1);
   }
 
-  void signalsBeforeTheLoopRunsAreOneRequest() {
+  // Signals that come before anyone listens are held, and several make one request.
+  void signalsBeforeListeningAreOneRequest() {
     platform::ShutdownSignals shutdown;
     QSignalSpy requested(&shutdown, &platform::ShutdownSignals::requested);
     for (int i = 0; i < 3; ++i) std::raise(SIGTERM);
+    QTest::qWait(50);
+    QCOMPARE(requested.size(), 0);
+    shutdown.listen();
     QTRY_COMPARE(requested.size(), 1);
     QTest::qWait(50);
     QCOMPARE(requested.size(), 1);

@@ -1,5 +1,6 @@
 #include "interpreter.h"
 
+#include "colourschemes.h"
 #include "readers.h"
 #include "renderer.h"
 #include "writers.h"
@@ -18,182 +19,7 @@ namespace vorlix {
 namespace {
 
 constexpr int kMaxScriptDepth = 8;
-constexpr double kUnitsPerAngstrom = 250.0;
-constexpr float kLargestSize = 3.0f;  // ångströms, for every representation's size
 constexpr float kDefaultDotDensity = 100.0f;
-
-CommandResult refuse(const QString& command, const QString& reason) {
-  return {false, QStringLiteral("%1: %2").arg(command, reason)};
-}
-
-// An empty message leaves the one of an earlier command in the same string standing.
-CommandResult done(const QString& message = QString()) { return {true, message}; }
-
-QStringList wordsOf(const QString& command) {
-  static const QRegularExpression blanks(QStringLiteral("\\s+"));
-  return command.split(blanks, Qt::SkipEmptyParts);
-}
-
-// The command's text after its first n words, as typed: file names keep their blanks.
-QString restAfter(const QString& command, int n) {
-  qsizetype i = 0;
-  for (int k = 0; k < n; ++k) {
-    while (i < command.size() && command.at(i).isSpace()) ++i;
-    while (i < command.size() && !command.at(i).isSpace()) ++i;
-  }
-  QString rest = command.mid(i).trimmed();
-  if (rest.size() >= 2 && ((rest.front() == QLatin1Char('"') && rest.back() == QLatin1Char('"')) ||
-                           (rest.front() == QLatin1Char('\'') && rest.back() == QLatin1Char('\''))))
-    rest = rest.mid(1, rest.size() - 2);
-  return rest;
-}
-
-bool is(const QString& word, const char* literal) {
-  return word.compare(QLatin1String(literal), Qt::CaseInsensitive) == 0;
-}
-
-std::optional<bool> onOff(const QString& word) {
-  if (is(word, "on") || is(word, "true")) return true;
-  if (is(word, "off") || is(word, "false")) return false;
-  return std::nullopt;
-}
-
-// "[r,g,b]" with 0 to 255 each, or a colour name such as "red".
-std::optional<QRgb> parseColour(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-    const QStringList parts = t.mid(1, t.size() - 2).split(QLatin1Char(','));
-    if (parts.size() != 3) return std::nullopt;
-    int rgb[3];
-    for (int i = 0; i < 3; ++i) {
-      bool ok = false;
-      rgb[i] = parts[i].trimmed().toInt(&ok);
-      if (!ok || rgb[i] < 0 || rgb[i] > 255) return std::nullopt;
-    }
-    return qRgb(rgb[0], rgb[1], rgb[2]);
-  }
-  const QColor c = QColor::fromString(t);
-  if (!c.isValid() || t.startsWith(QLatin1Char('#')) || t.isEmpty()) return std::nullopt;
-  return c.rgb();
-}
-
-// A representation's size: on, off, whole viewer units (250 to the ångström) or a decimal
-// in ångströms.
-std::optional<float> parseSize(const QString& word, QString* why) {
-  if (const auto flag = onOff(word)) return *flag ? kAuto : 0.0f;
-  bool ok = false;
-  const double value = word.toDouble(&ok);
-  if (!ok || value < 0) {
-    *why = QStringLiteral("\"%1\" is not on, off or a size").arg(word);
-    return std::nullopt;
-  }
-  const double angstroms = word.contains(QLatin1Char('.')) ? value : value / kUnitsPerAngstrom;
-  if (angstroms > kLargestSize) {
-    *why = QStringLiteral("%1 is larger than %2 (%3 \u00c5)")
-               .arg(word)
-               .arg(int(kLargestSize * kUnitsPerAngstrom))
-               .arg(kLargestSize);
-    return std::nullopt;
-  }
-  return float(angstroms);
-}
-
-QRgb hueColour(double fraction) {
-  return QColor::fromHsvF(std::clamp(fraction, 0.0, 1.0) * 240.0 / 360.0, 1, 1).rgb();
-}
-
-QRgb aminoColour(const QString& name) {
-  static const QHash<QString, QRgb> colours = {
-      {"ASP", qRgb(230, 10, 10)},   {"GLU", qRgb(230, 10, 10)},   {"LYS", qRgb(20, 90, 255)},
-      {"ARG", qRgb(20, 90, 255)},   {"HIS", qRgb(130, 130, 210)}, {"PHE", qRgb(50, 50, 170)},
-      {"TYR", qRgb(50, 50, 170)},   {"TRP", qRgb(180, 90, 180)},  {"GLY", qRgb(235, 235, 235)},
-      {"ALA", qRgb(200, 200, 200)}, {"CYS", qRgb(230, 230, 0)},   {"MET", qRgb(230, 230, 0)},
-      {"SER", qRgb(250, 150, 0)},   {"THR", qRgb(250, 150, 0)},   {"ASN", qRgb(0, 220, 220)},
-      {"GLN", qRgb(0, 220, 220)},   {"LEU", qRgb(15, 130, 15)},   {"VAL", qRgb(15, 130, 15)},
-      {"ILE", qRgb(15, 130, 15)},   {"PRO", qRgb(220, 150, 130)}};
-  return colours.value(name.toUpper(), qRgb(190, 160, 110));
-}
-
-// Every residue type its own hue, nucleotides after the amino acids.
-QRgb shapelyColour(const QString& name) {
-  static const QStringList order = {"ALA", "ARG", "ASN", "ASP", "CYS", "GLN", "GLU", "GLY",
-                                    "HIS", "ILE", "LEU", "LYS", "MET", "PHE", "PRO", "SER",
-                                    "THR", "TRP", "TYR", "VAL", "A",   "C",   "G",   "T",
-                                    "U",   "DA",  "DC",  "DG",  "DT"};
-  const qsizetype i = order.indexOf(name.toUpper());
-  if (i < 0) return qRgb(255, 100, 200);
-  return QColor::fromHsvF(std::fmod(i * 0.618034, 1.0), 0.75, 0.95).rgb();
-}
-
-const QStringList& schemes() {
-  static const QStringList names = {"cpk",   "amino",     "shapely",    "group",
-                                    "chain", "structure", "temperature"};
-  return names;
-}
-
-std::vector<QRgb> schemeColours(const Molecule& m, const QString& scheme) {
-  std::vector<QRgb> out(m.atoms.size());
-  const QString s = scheme.toLower();
-  if (s == QLatin1String("cpk")) {
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = elementColour(m.atoms[i].element);
-  } else if (s == QLatin1String("amino") || s == QLatin1String("shapely")) {
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      const QString& name = m.residueOf(int(i)).name;
-      out[i] = s == QLatin1String("amino") ? aminoColour(name) : shapelyColour(name);
-    }
-  } else if (s == QLatin1String("group")) {
-    // Along each chain from blue at its start to red at its end.
-    std::size_t first = 0;
-    for (std::size_t r = 0; r <= m.residues.size(); ++r) {
-      if (r < m.residues.size() && m.residues[r].chain == m.residues[first].chain) continue;
-      const std::size_t count = r - first;
-      for (std::size_t k = first; k < r; ++k) {
-        const Residue& res = m.residues[k];
-        const QRgb c = hueColour(count > 1 ? 1.0 - double(k - first) / double(count - 1) : 1.0);
-        for (int a = res.firstAtom; a < res.firstAtom + res.atomCount; ++a) out[a] = c;
-      }
-      first = r;
-    }
-  } else if (s == QLatin1String("chain")) {
-    QStringList chains;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      const QString& chain = m.residueOf(int(i)).chain;
-      qsizetype k = chains.indexOf(chain);
-      if (k < 0) {
-        chains.append(chain);
-        k = chains.size() - 1;
-      }
-      out[i] = QColor::fromHsvF(std::fmod(k * 0.618034 + 0.1, 1.0), 0.7, 1).rgb();
-    }
-  } else if (s == QLatin1String("structure")) {
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      switch (m.residueOf(int(i)).structure) {
-        case Structure::Helix:
-          out[i] = qRgb(255, 0, 128);
-          break;
-        case Structure::Sheet:
-          out[i] = qRgb(255, 200, 0);
-          break;
-        case Structure::Turn:
-          out[i] = qRgb(96, 128, 255);
-          break;
-        case Structure::None:
-          out[i] = qRgb(255, 255, 255);
-          break;
-      }
-    }
-  } else {
-    // Temperature: the coldest atoms blue, the hottest red.
-    float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
-    for (const Atom& a : m.atoms) {
-      lo = std::min(lo, a.bfactor);
-      hi = std::max(hi, a.bfactor);
-    }
-    for (std::size_t i = 0; i < out.size(); ++i)
-      out[i] = hueColour(hi > lo ? 1.0 - (m.atoms[i].bfactor - lo) / (hi - lo) : 1.0);
-  }
-  return out;
-}
 
 Vec3 centroid(const Molecule& m, const AtomMask* only) {
   Vec3 sum;
@@ -204,20 +30,6 @@ Vec3 centroid(const Molecule& m, const AtomMask* only) {
       ++n;
     }
   return n ? sum * (1.0 / n) : sum;
-}
-
-std::vector<Bond> findDisulphides(const Molecule& m) {
-  std::vector<int> sulphurs;
-  for (int i = 0; i < int(m.atoms.size()); ++i)
-    if (m.atoms[i].element == 16 && m.atoms[i].name == QLatin1String("SG") &&
-        m.residueOf(i).name == QLatin1String("CYS"))
-      sulphurs.push_back(i);
-  std::vector<Bond> out;
-  for (std::size_t i = 0; i < sulphurs.size(); ++i)
-    for (std::size_t j = i + 1; j < sulphurs.size(); ++j)
-      if ((m.atoms[sulphurs[i]].pos - m.atoms[sulphurs[j]].pos).length() < 2.5)
-        out.push_back({sulphurs[i], sulphurs[j]});
-  return out;
 }
 
 Matrix3 multiply(const Matrix3& a, const Matrix3& b) {
@@ -269,9 +81,9 @@ CommandResult Interpreter::executeCommand(const QString& command) {
 }
 
 CommandResult Interpreter::finish(const CommandResult& result) {
-  m_status = result.message.isEmpty() ? QStringLiteral("Ready") : result.message;
+  status_ = result.message.isEmpty() ? QStringLiteral("Ready") : result.message;
   emit sceneChanged();
-  emit itemChanged(QStringLiteral("Status"), m_status);
+  emit itemChanged(QStringLiteral("Status"), status_);
   return result;
 }
 
@@ -288,67 +100,86 @@ CommandResult Interpreter::runString(const QString& text, int depth) {
 }
 
 std::optional<QString> Interpreter::item(const QString& name) const {
-  if (name == QLatin1String("Name")) return m_scene.loaded ? m_scene.molecule.name : QString();
+  if (name == QLatin1String("Name")) return scene_.loaded ? scene_.molecule.name : QString();
   if (name == QLatin1String("Count")) return QString::number(selectedCount());
-  if (name == QLatin1String("Pick")) return m_pick;
-  if (name == QLatin1String("PickXYZ")) return m_pickXyz;
-  if (name == QLatin1String("Status")) return m_status;
+  if (name == QLatin1String("Pick")) return pick_;
+  if (name == QLatin1String("PickXYZ")) return pickXyz_;
+  if (name == QLatin1String("Status")) return status_;
   return std::nullopt;
 }
 
-CommandResult Interpreter::run(const QString& command, int depth) {
-  const QStringList words = wordsOf(command);
-  if (words.isEmpty()) return done();
-  const QString verb = words[0].toLower();
-  const QString rest = restAfter(command, 1);
-  if (verb == QLatin1String("load")) return load(words, command);
-  if (verb == QLatin1String("zap")) return zap();
-  if (verb == QLatin1String("select")) return select(rest);
-  if (verb == QLatin1String("script") || verb == QLatin1String("source"))
-    return script(rest, depth);
-  if (verb == QLatin1String("save")) return save(words, command);
-  if (verb == QLatin1String("write")) return write(words, command);
-  if (verb == QLatin1String("clipboard")) return clipboard();
-  if (verb == QLatin1String("print"))
-    return refuse(verb,
-                  QStringLiteral("printing is not supported; write a bmp or ppm image instead"));
-  if (verb == QLatin1String("show")) return show(words);
-  if (verb == QLatin1String("structure"))
-    return refuse(verb, QStringLiteral("secondary structure is not computed here; it comes from "
-                                       "the HELIX, SHEET and TURN records of PDB files"));
-  if (verb == QLatin1String("renumber")) return renumber(words);
-  if (verb == QLatin1String("rotate")) return rotate(words);
-  if (verb == QLatin1String("translate")) return translate(words);
-  if (verb == QLatin1String("zoom")) return zoom(words);
-  if (verb == QLatin1String("reset")) return reset();
-  if (verb == QLatin1String("centre") || verb == QLatin1String("center")) return centre(rest);
-  if (verb == QLatin1String("wireframe") || verb == QLatin1String("spacefill") ||
-      verb == QLatin1String("backbone") || verb == QLatin1String("ribbons") ||
-      verb == QLatin1String("strands") || verb == QLatin1String("dots"))
-    return representation(verb, words);
-  if (verb == QLatin1String("colour") || verb == QLatin1String("color"))
-    return colour(words, command);
-  if (verb == QLatin1String("background")) return background(rest);
-  if (verb == QLatin1String("set")) return set(words, command);
-  if (verb == QLatin1String("slab")) return slab(words);
-  if (verb == QLatin1String("ssbonds") || verb == QLatin1String("hbonds"))
-    return bondsShown(verb, words);
-  if (verb == QLatin1String("quit") || verb == QLatin1String("exit")) {
-    emit quitRequested();
-    return done(QStringLiteral("Quitting"));
-  }
-  return refuse(words[0], QStringLiteral("not a command this viewer knows"));
+const QHash<QString, Interpreter::Handler>& Interpreter::verbs() {
+  static const QHash<QString, Handler> table = {
+      {QStringLiteral("load"), &Interpreter::load},
+      {QStringLiteral("zap"), &Interpreter::zap},
+      {QStringLiteral("select"), &Interpreter::select},
+      {QStringLiteral("script"), &Interpreter::script},
+      {QStringLiteral("source"), &Interpreter::script},
+      {QStringLiteral("save"), &Interpreter::save},
+      {QStringLiteral("write"), &Interpreter::write},
+      {QStringLiteral("clipboard"), &Interpreter::clipboard},
+      {QStringLiteral("print"), &Interpreter::print},
+      {QStringLiteral("show"), &Interpreter::show},
+      {QStringLiteral("structure"), &Interpreter::structure},
+      {QStringLiteral("renumber"), &Interpreter::renumber},
+      {QStringLiteral("rotate"), &Interpreter::rotate},
+      {QStringLiteral("translate"), &Interpreter::translate},
+      {QStringLiteral("zoom"), &Interpreter::zoom},
+      {QStringLiteral("reset"), &Interpreter::reset},
+      {QStringLiteral("centre"), &Interpreter::centre},
+      {QStringLiteral("center"), &Interpreter::centre},
+      {QStringLiteral("wireframe"), &Interpreter::representation},
+      {QStringLiteral("spacefill"), &Interpreter::representation},
+      {QStringLiteral("backbone"), &Interpreter::representation},
+      {QStringLiteral("ribbons"), &Interpreter::representation},
+      {QStringLiteral("strands"), &Interpreter::representation},
+      {QStringLiteral("dots"), &Interpreter::dots},
+      {QStringLiteral("colour"), &Interpreter::colour},
+      {QStringLiteral("color"), &Interpreter::colour},
+      {QStringLiteral("background"), &Interpreter::background},
+      {QStringLiteral("set"), &Interpreter::set},
+      {QStringLiteral("slab"), &Interpreter::slab},
+      {QStringLiteral("ssbonds"), &Interpreter::bondsShown},
+      {QStringLiteral("hbonds"), &Interpreter::bondsShown},
+      {QStringLiteral("quit"), &Interpreter::quit},
+      {QStringLiteral("exit"), &Interpreter::quit},
+  };
+  return table;
 }
 
-CommandResult Interpreter::load(const QStringList& words, const QString& command) {
+CommandResult Interpreter::run(const QString& command, int depth) {
+  const Command c = commandOf(command, depth);
+  if (c.words.isEmpty()) return done();
+  const Handler handler = verbs().value(c.verb());
+  if (!handler) return refuse(c.words[0], QStringLiteral("not a command this viewer knows"));
+  return (this->*handler)(c);
+}
+
+CommandResult Interpreter::print(const Command& c) {
+  return refuse(c.verb(),
+                QStringLiteral("printing is not supported; write a bmp or ppm image instead"));
+}
+
+CommandResult Interpreter::structure(const Command& c) {
+  return refuse(c.verb(), QStringLiteral("secondary structure is not computed here; it comes from "
+                                         "the HELIX, SHEET and TURN records of PDB files"));
+}
+
+CommandResult Interpreter::quit(const Command&) {
+  emit quitRequested();
+  return done(QStringLiteral("Quitting"));
+}
+
+CommandResult Interpreter::load(const Command& c) {
+  const QStringList& words = c.words;
   QString format = words.value(1).toLower();
   QString path;
   if (isLoadFormat(format)) {
-    path = restAfter(command, 2);
+    path = c.rest(2);
     if (path.isEmpty())
       return refuse(QStringLiteral("load %1").arg(format), QStringLiteral("no file name"));
   } else {
-    path = restAfter(command, 1);
+    path = c.rest(1);
     if (path.isEmpty()) return refuse(QStringLiteral("load"), QStringLiteral("no file name"));
     format = formatForFile(path);
     if (format.isEmpty())
@@ -360,28 +191,28 @@ CommandResult Interpreter::load(const QStringList& words, const QString& command
   LoadResult result = readMolecule(format, path);
   if (!result.molecule) return refuse(QStringLiteral("load %1").arg(format), result.error);
 
-  m_scene.molecule = std::move(*result.molecule);
-  m_scene.loaded = true;
-  const Molecule& m = m_scene.molecule;
-  m_scene.styles.assign(m.atoms.size(), AtomStyle{});
+  scene_.molecule = std::move(*result.molecule);
+  scene_.loaded = true;
+  const Molecule& m = scene_.molecule;
+  scene_.styles.assign(m.atoms.size(), AtomStyle{});
   const std::vector<QRgb> colours = schemeColours(m, QStringLiteral("cpk"));
   for (std::size_t i = 0; i < colours.size(); ++i) {
-    m_scene.styles[i].wireframe = kAuto;
-    m_scene.styles[i].colour = colours[i];
+    scene_.styles[i].wireframe = kAuto;
+    scene_.styles[i].colour = colours[i];
   }
-  m_scene.ssbonds = findDisulphides(m);
-  m_scene.hbonds.clear();
-  m_hbondsFound = false;
-  if (m_scene.options.hbonds) computeHBonds();
-  m_scene.dots.clear();
-  m_scene.view = View{};
-  m_scene.view.centre = centroid(m, nullptr);
+  scene_.ssbonds = findDisulphides(m);
+  scene_.hbonds.clear();
+  hbondsFound_ = false;
+  if (scene_.options.hbonds) computeHBonds();
+  scene_.dots.clear();
+  scene_.view = View{};
+  scene_.view.centre = centroid(m, nullptr);
   double farthest = 0;
   for (const Atom& a : m.atoms) {
-    const Vec3 d = a.pos - m_scene.view.centre;
+    const Vec3 d = a.pos - scene_.view.centre;
     farthest = std::max(farthest, d.dot(d));
   }
-  m_scene.view.radius = std::sqrt(farthest) + 2.0;  // room for the spheres at the rim
+  scene_.view.radius = std::sqrt(farthest) + 2.0;  // room for the spheres at the rim
   clearPick();
   // A new molecule is announced even when its name is the one before.
   emit itemChanged(QStringLiteral("Name"), m.name);
@@ -389,32 +220,35 @@ CommandResult Interpreter::load(const QStringList& words, const QString& command
   return done(QStringLiteral("Loaded %1: %2 atoms").arg(m.name).arg(m.atoms.size()));
 }
 
-CommandResult Interpreter::zap() {
-  m_scene.loaded = false;
-  m_scene.molecule = Molecule{};
-  m_scene.styles.clear();
-  m_scene.ssbonds.clear();
-  m_scene.hbonds.clear();
-  m_scene.dots.clear();
-  m_hbondsFound = false;
+CommandResult Interpreter::zap(const Command&) {
+  scene_.loaded = false;
+  scene_.molecule = Molecule{};
+  scene_.styles.clear();
+  scene_.ssbonds.clear();
+  scene_.hbonds.clear();
+  scene_.dots.clear();
+  hbondsFound_ = false;
   clearPick();
   emit itemChanged(QStringLiteral("Name"), QString());
   setSelection({});
   return done(QStringLiteral("No molecule loaded"));
 }
 
-CommandResult Interpreter::select(const QString& expression) {
+CommandResult Interpreter::select(const Command& c) {
+  const QString expression = c.rest(1);
   if (expression.isEmpty())
     return refuse(QStringLiteral("select"),
                   QStringLiteral("an atom expression must follow, for example select all"));
   QString error;
   const Selection selection = Selection::parse(expression, &error);
   if (!selection.isValid()) return refuse(QStringLiteral("select %1").arg(expression), error);
-  setSelection(selection.evaluate(m_scene.molecule, m_scene.selected));
+  setSelection(selection.evaluate(scene_.molecule, scene_.selected));
   return done(QStringLiteral("%1 atoms selected").arg(selectedCount()));
 }
 
-CommandResult Interpreter::script(const QString& path, int depth) {
+CommandResult Interpreter::script(const Command& c) {
+  const QString path = c.rest(1);
+  const int depth = c.depth;
   if (path.isEmpty()) return refuse(QStringLiteral("script"), QStringLiteral("no file name"));
   if (depth >= kMaxScriptDepth)
     return refuse(QStringLiteral("script %1").arg(path),
@@ -434,53 +268,56 @@ CommandResult Interpreter::script(const QString& path, int depth) {
   return done(QStringLiteral("Ran script %1").arg(path));
 }
 
-CommandResult Interpreter::save(const QStringList& words, const QString& command) {
+CommandResult Interpreter::save(const Command& c) {
+  const QStringList& words = c.words;
   const QString format = words.value(1).toLower();
   const QString name = QStringLiteral("save %1").arg(format).trimmed();
   if (format != QLatin1String("pdb") && format != QLatin1String("alchemy"))
     return refuse(name, QStringLiteral("this viewer saves pdb and alchemy files only"));
-  const QString path = restAfter(command, 2);
+  const QString path = c.rest(2);
   if (path.isEmpty()) return refuse(name, QStringLiteral("no file name"));
-  if (!m_scene.loaded) return refuse(name, QStringLiteral("no molecule is loaded"));
-  const QString error = format == QLatin1String("pdb") ? writePdb(m_scene.molecule, path)
-                                                       : writeAlchemy(m_scene.molecule, path);
+  if (!scene_.loaded) return refuse(name, QStringLiteral("no molecule is loaded"));
+  const QString error = format == QLatin1String("pdb") ? writePdb(scene_.molecule, path)
+                                                       : writeAlchemy(scene_.molecule, path);
   if (!error.isEmpty()) return refuse(name, error);
   return done(QStringLiteral("Saved %1").arg(path));
 }
 
-CommandResult Interpreter::write(const QStringList& words, const QString& command) {
+CommandResult Interpreter::write(const Command& c) {
+  const QStringList& words = c.words;
   const QString format = words.value(1).toLower();
   const QString name = QStringLiteral("write %1").arg(format).trimmed();
   const bool image = format == QLatin1String("ppm") || format == QLatin1String("bmp");
   if (!image && format != QLatin1String("script"))
     return refuse(name, QStringLiteral("this viewer writes ppm and bmp images and scripts only"));
-  const QString path = restAfter(command, 2);
+  const QString path = c.rest(2);
   if (path.isEmpty()) return refuse(name, QStringLiteral("no file name"));
   if (image) {
-    const QImage picture = renderScene(m_scene, m_viewSize);
+    const QImage picture = renderScene(scene_, viewSize_);
     if (!picture.save(path, format.toUpper().toLatin1().constData()))
       return refuse(name, QStringLiteral("%1 cannot be written").arg(path));
-  } else if (const QString error = writeScript(m_scene, path); !error.isEmpty()) {
+  } else if (const QString error = writeScript(scene_, path); !error.isEmpty()) {
     return refuse(name, error);
   }
   return done(QStringLiteral("Wrote %1").arg(path));
 }
 
-CommandResult Interpreter::clipboard() {
+CommandResult Interpreter::clipboard(const Command&) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     return refuse(QStringLiteral("clipboard"),
                   QStringLiteral("there is no desktop clipboard here"));
-  QGuiApplication::clipboard()->setImage(renderScene(m_scene, m_viewSize));
+  QGuiApplication::clipboard()->setImage(renderScene(scene_, viewSize_));
   return done(QStringLiteral("The picture is on the clipboard"));
 }
 
-CommandResult Interpreter::show(const QStringList& words) {
+CommandResult Interpreter::show(const Command& c) {
+  const QStringList& words = c.words;
   const QString what = words.value(1).toLower();
-  const Molecule& m = m_scene.molecule;
+  const Molecule& m = scene_.molecule;
   if (what != QLatin1String("information") && what != QLatin1String("sequence"))
     return refuse(QStringLiteral("show %1").arg(what).trimmed(),
                   QStringLiteral("this viewer shows information and sequence only"));
-  if (!m_scene.loaded)
+  if (!scene_.loaded)
     return refuse(QStringLiteral("show %1").arg(what), QStringLiteral("no molecule is loaded"));
   QStringList lines;
   if (what == QLatin1String("information")) {
@@ -513,7 +350,7 @@ CommandResult Interpreter::show(const QStringList& words) {
                  .arg(runs[int(Structure::Helix)])
                  .arg(runs[int(Structure::Sheet)])
                  .arg(runs[int(Structure::Turn)])
-          << QStringLiteral("Disulphide bonds: %1").arg(m_scene.ssbonds.size())
+          << QStringLiteral("Disulphide bonds: %1").arg(scene_.ssbonds.size())
           << QStringLiteral("Selected atoms: %1").arg(selectedCount());
     emit textShown(QStringLiteral("Information"), lines.join(QLatin1Char('\n')));
     return done(QStringLiteral("Information on %1 shown").arg(m.name));
@@ -542,7 +379,8 @@ CommandResult Interpreter::show(const QStringList& words) {
   return done(QStringLiteral("Sequence of %1 shown").arg(m.name));
 }
 
-CommandResult Interpreter::renumber(const QStringList& words) {
+CommandResult Interpreter::renumber(const Command& c) {
+  const QStringList& words = c.words;
   int start = 1;
   if (words.size() > 1) {
     bool ok = false;
@@ -551,12 +389,12 @@ CommandResult Interpreter::renumber(const QStringList& words) {
       return refuse(QStringLiteral("renumber"),
                     QStringLiteral("\"%1\" is not a whole number").arg(words[1]));
   }
-  if (!m_scene.loaded)
+  if (!scene_.loaded)
     return refuse(QStringLiteral("renumber"), QStringLiteral("no molecule is loaded"));
   int next = start;
-  for (std::size_t r = 0; r < m_scene.molecule.residues.size(); ++r) {
-    Residue& res = m_scene.molecule.residues[r];
-    if (r > 0 && res.chain != m_scene.molecule.residues[r - 1].chain) next = start;
+  for (std::size_t r = 0; r < scene_.molecule.residues.size(); ++r) {
+    Residue& res = scene_.molecule.residues[r];
+    if (r > 0 && res.chain != scene_.molecule.residues[r - 1].chain) next = start;
     res.number = next++;
   }
   return done(QStringLiteral("Groups renumbered from %1 in each chain").arg(start));
@@ -570,10 +408,11 @@ void Interpreter::applyRotation(int axis, double degrees) {
   turn[i][j] = -s;
   turn[j][i] = s;
   turn[j][j] = c;
-  m_scene.view.rotation = multiply(turn, m_scene.view.rotation);
+  scene_.view.rotation = multiply(turn, scene_.view.rotation);
 }
 
-CommandResult Interpreter::rotate(const QStringList& words) {
+CommandResult Interpreter::rotate(const Command& c) {
+  const QStringList& words = c.words;
   const QString axis = words.value(1).toLower();
   bool ok = false;
   const double degrees = words.value(2).toDouble(&ok);
@@ -588,7 +427,8 @@ CommandResult Interpreter::rotate(const QStringList& words) {
   return done();
 }
 
-CommandResult Interpreter::translate(const QStringList& words) {
+CommandResult Interpreter::translate(const Command& c) {
+  const QStringList& words = c.words;
   const QString axis = words.value(1).toLower();
   bool ok = false;
   const double value = words.value(2).toDouble(&ok);
@@ -598,32 +438,34 @@ CommandResult Interpreter::translate(const QStringList& words) {
   if (value < -100 || value > 100)
     return refuse(QStringLiteral("translate %1").arg(axis),
                   QStringLiteral("%1 is outside -100 to 100").arg(words[2]));
-  (axis == QLatin1String("x") ? m_scene.view.shiftX : m_scene.view.shiftY) = value;
+  (axis == QLatin1String("x") ? scene_.view.shiftX : scene_.view.shiftY) = value;
   return done();
 }
 
-CommandResult Interpreter::zoom(const QStringList& words) {
+CommandResult Interpreter::zoom(const Command& c) {
+  const QStringList& words = c.words;
   bool ok = false;
   const double percent = words.value(1).toDouble(&ok);
   if (!ok || percent < 10 || percent > 2000 || words.size() != 2)
     return refuse(QStringLiteral("zoom"),
                   QStringLiteral("write zoom and a percentage from 10 to 2000"));
-  m_scene.view.zoom = percent / 100.0;
+  scene_.view.zoom = percent / 100.0;
   return done();
 }
 
-CommandResult Interpreter::reset() {
-  View& v = m_scene.view;
+CommandResult Interpreter::reset(const Command&) {
+  View& v = scene_.view;
   v.rotation = View{}.rotation;
   v.zoom = 1;
   v.shiftX = v.shiftY = 0;
-  v.centre = centroid(m_scene.molecule, nullptr);
+  v.centre = centroid(scene_.molecule, nullptr);
   return done();
 }
 
-CommandResult Interpreter::centre(const QString& argument) {
+CommandResult Interpreter::centre(const Command& c) {
+  const QString argument = c.rest(1);
   if (argument.isEmpty() || is(argument, "all")) {
-    m_scene.view.centre = centroid(m_scene.molecule, nullptr);
+    scene_.view.centre = centroid(scene_.molecule, nullptr);
     return done();
   }
   if (argument.startsWith(QLatin1Char('['))) {
@@ -634,42 +476,47 @@ CommandResult Interpreter::centre(const QString& argument) {
     if (parts.size() != 3 || !argument.endsWith(QLatin1Char(']')) || !ok[0] || !ok[1] || !ok[2])
       return refuse(QStringLiteral("centre"),
                     QStringLiteral("a point is written [x,y,z] in \u00e5ngstr\u00f6ms"));
-    m_scene.view.centre = p;
+    scene_.view.centre = p;
     return done();
   }
   QString error;
   const Selection selection = Selection::parse(argument, &error);
   if (!selection.isValid()) return refuse(QStringLiteral("centre %1").arg(argument), error);
-  const AtomMask atoms = selection.evaluate(m_scene.molecule, m_scene.selected);
+  const AtomMask atoms = selection.evaluate(scene_.molecule, scene_.selected);
   if (std::find(atoms.begin(), atoms.end(), 1) == atoms.end())
     return refuse(QStringLiteral("centre %1").arg(argument), QStringLiteral("no atom matches"));
-  m_scene.view.centre = centroid(m_scene.molecule, &atoms);
+  scene_.view.centre = centroid(scene_.molecule, &atoms);
   return done(QStringLiteral("Centred on %1").arg(argument));
 }
 
-CommandResult Interpreter::representation(const QString& verb, const QStringList& words) {
-  const QString value = words.size() > 1 ? words[1] : QStringLiteral("on");
-  if (words.size() > 2) return refuse(verb, QStringLiteral("takes one value: on, off or a size"));
-  if (verb == QLatin1String("dots")) {
-    float density = 0;
-    if (const auto flag = onOff(value)) {
-      density = *flag ? kDefaultDotDensity : 0;
-    } else {
-      bool ok = false;
-      density = value.toFloat(&ok);
-      if (!ok || density < 0 || density > 1000)
-        return refuse(
-            verb, QStringLiteral("\"%1\" is not on, off or a density from 1 to 1000").arg(value));
-    }
-    makeDots(density);
-    return done();
+CommandResult Interpreter::dots(const Command& c) {
+  const QString value = c.words.value(1, QStringLiteral("on"));
+  if (c.words.size() > 2)
+    return refuse(c.verb(), QStringLiteral("takes one value: on, off or a density"));
+  float density = 0;
+  if (const auto flag = onOff(value)) {
+    density = *flag ? kDefaultDotDensity : 0;
+  } else {
+    bool ok = false;
+    density = value.toFloat(&ok);
+    if (!ok || density < 0 || density > 1000)
+      return refuse(c.verb(),
+                    QStringLiteral("\"%1\" is not on, off or a density from 1 to 1000").arg(value));
   }
+  makeDots(density);
+  return done();
+}
+
+CommandResult Interpreter::representation(const Command& c) {
+  const QString verb = c.verb();
+  const QString value = c.words.value(1, QStringLiteral("on"));
+  if (c.words.size() > 2) return refuse(verb, QStringLiteral("takes one value: on, off or a size"));
   QString why;
   const auto size = parseSize(value, &why);
   if (!size) return refuse(verb, why);
-  for (std::size_t i = 0; i < m_scene.styles.size(); ++i) {
-    if (!m_scene.selected[i]) continue;
-    AtomStyle& s = m_scene.styles[i];
+  for (std::size_t i = 0; i < scene_.styles.size(); ++i) {
+    if (!scene_.selected[i]) continue;
+    AtomStyle& s = scene_.styles[i];
     float& target = verb == QLatin1String("wireframe")   ? s.wireframe
                     : verb == QLatin1String("spacefill") ? s.spacefill
                     : verb == QLatin1String("backbone")  ? s.backbone
@@ -680,14 +527,15 @@ CommandResult Interpreter::representation(const QString& verb, const QStringList
   return done();
 }
 
-CommandResult Interpreter::colour(const QStringList& words, const QString& command) {
+CommandResult Interpreter::colour(const Command& c) {
+  const QStringList& words = c.words;
   static const QStringList classes = {"atoms",   "bonds",  "backbone", "ribbons",
                                       "ssbonds", "hbonds", "dots"};
   QString target = QStringLiteral("atoms");
-  QString value = restAfter(command, 1);
+  QString value = c.rest(1);
   if (classes.contains(words.value(1).toLower())) {
     target = words[1].toLower();
-    value = restAfter(command, 2);
+    value = c.rest(2);
   }
   const QString name = QStringLiteral("colour %1").arg(target);
   if (value.isEmpty())
@@ -696,30 +544,30 @@ CommandResult Interpreter::colour(const QStringList& words, const QString& comma
     return refuse(QStringLiteral("colour user"),
                   QStringLiteral("this viewer reads no colours from files"));
   if (target == QLatin1String("hbonds") && is(value, "type")) {
-    m_scene.options.hbondsByOffset = true;
+    scene_.options.hbondsByOffset = true;
     return done();
   }
   const bool isAtoms = target == QLatin1String("atoms");
   std::vector<QRgb> colours;
-  if (schemes().contains(value.toLower())) {
+  if (colourSchemes().contains(value.toLower())) {
     if (!isAtoms)
       return refuse(
           name,
           QStringLiteral("schemes colour atoms; give %1 a colour such as [255,0,0]").arg(target));
-    colours = schemeColours(m_scene.molecule, value);
+    colours = schemeColours(scene_.molecule, value);
   } else if (!isAtoms && is(value, "none")) {
-    colours.assign(m_scene.styles.size(), 0);  // follow the atom colour again
+    colours.assign(scene_.styles.size(), 0);  // follow the atom colour again
   } else {
     const auto rgb = parseColour(value);
     if (!rgb)
       return refuse(
           name, QStringLiteral("\"%1\" is not a colour ([r,g,b] or a name) or scheme").arg(value));
-    colours.assign(m_scene.styles.size(), *rgb);
+    colours.assign(scene_.styles.size(), *rgb);
   }
-  if (target == QLatin1String("hbonds")) m_scene.options.hbondsByOffset = false;
-  for (std::size_t i = 0; i < m_scene.styles.size(); ++i) {
-    if (!m_scene.selected[i]) continue;
-    AtomStyle& s = m_scene.styles[i];
+  if (target == QLatin1String("hbonds")) scene_.options.hbondsByOffset = false;
+  for (std::size_t i = 0; i < scene_.styles.size(); ++i) {
+    if (!scene_.selected[i]) continue;
+    AtomStyle& s = scene_.styles[i];
     QRgb& slot = isAtoms                               ? s.colour
                  : target == QLatin1String("bonds")    ? s.bondColour
                  : target == QLatin1String("backbone") ? s.backboneColour
@@ -732,20 +580,23 @@ CommandResult Interpreter::colour(const QStringList& words, const QString& comma
   return done();
 }
 
-CommandResult Interpreter::background(const QString& argument) {
+CommandResult Interpreter::background(const Command& c) { return setBackground(c.rest(1)); }
+
+CommandResult Interpreter::setBackground(const QString& argument) {
   const auto rgb = parseColour(argument);
   if (!rgb)
     return refuse(QStringLiteral("background"),
                   QStringLiteral("\"%1\" is not a colour ([r,g,b] or a name)").arg(argument));
-  m_scene.options.background = *rgb;
+  scene_.options.background = *rgb;
   return done();
 }
 
-CommandResult Interpreter::set(const QStringList& words, const QString& command) {
+CommandResult Interpreter::set(const Command& c) {
+  const QStringList& words = c.words;
   const QString option = words.value(1).toLower();
   const QString value = words.value(2).toLower();
   const QString name = QStringLiteral("set %1").arg(option).trimmed();
-  Options& o = m_scene.options;
+  Options& o = scene_.options;
   const auto flag = onOff(value);
   const auto choose = [&](const QStringList& choices, QString& slot) {
     if (!choices.contains(value))
@@ -782,7 +633,7 @@ CommandResult Interpreter::set(const QStringList& words, const QString& command)
   if (option == QLatin1String("boundbox")) return toggle(o.boundBox);
   if (option == QLatin1String("unitcell")) {
     const CommandResult r = toggle(o.unitCell);
-    if (r.accepted && o.unitCell && m_scene.loaded && !m_scene.molecule.cell)
+    if (r.accepted && o.unitCell && scene_.loaded && !scene_.molecule.cell)
       return done(QStringLiteral("This molecule has no unit cell to draw"));
     return r;
   }
@@ -802,129 +653,90 @@ CommandResult Interpreter::set(const QStringList& words, const QString& command)
   }
   if (option == QLatin1String("vectps")) return toggle(o.vectorPostScript);
   if (option == QLatin1String("hourglass")) return toggle(o.hourglass);
-  if (option == QLatin1String("background")) return background(restAfter(command, 2));
+  if (option == QLatin1String("background")) return setBackground(c.rest(2));
   return refuse(name, QStringLiteral("not an option this viewer has"));
 }
 
-CommandResult Interpreter::slab(const QStringList& words) {
+CommandResult Interpreter::slab(const Command& c) {
+  const QStringList& words = c.words;
   const QString value = words.value(1, QStringLiteral("on"));
   if (const auto flag = onOff(value)) {
-    m_scene.options.slab = *flag;
+    scene_.options.slab = *flag;
     return done();
   }
   bool ok = false;
   const int percent = value.toInt(&ok);
   if (!ok || percent < 0 || percent > 100)
     return refuse(QStringLiteral("slab"), QStringLiteral("give on, off or a depth from 0 to 100"));
-  m_scene.options.slabPercent = percent;
-  m_scene.options.slab = true;
+  scene_.options.slabPercent = percent;
+  scene_.options.slab = true;
   return done();
 }
 
-CommandResult Interpreter::bondsShown(const QString& verb, const QStringList& words) {
+CommandResult Interpreter::bondsShown(const Command& c) {
+  const QString verb = c.verb();
+  const QStringList& words = c.words;
   const auto flag = onOff(words.value(1, QStringLiteral("on")));
   if (!flag || words.size() > 2) return refuse(verb, QStringLiteral("give on or off"));
   if (verb == QLatin1String("ssbonds")) {
-    m_scene.options.ssbonds = *flag;
-    return done(QStringLiteral("%1 disulphide bonds").arg(m_scene.ssbonds.size()));
+    scene_.options.ssbonds = *flag;
+    return done(QStringLiteral("%1 disulphide bonds").arg(scene_.ssbonds.size()));
   }
-  m_scene.options.hbonds = *flag;
+  scene_.options.hbonds = *flag;
   if (*flag) computeHBonds();
-  return done(QStringLiteral("%1 hydrogen bonds").arg(m_scene.hbonds.size()));
+  return done(QStringLiteral("%1 hydrogen bonds").arg(scene_.hbonds.size()));
 }
 
-// Backbone hydrogen bonds: an amide N within 3.5 Å of a carbonyl O of another residue
-// at least two along the chain.
 void Interpreter::computeHBonds() {
-  if (m_hbondsFound) return;
-  m_hbondsFound = true;
-  const Molecule& m = m_scene.molecule;
-  const AtomGrid grid(m, 3.5);
-  for (int i = 0; i < int(m.atoms.size()); ++i) {
-    const Atom& donor = m.atoms[i];
-    const Residue& dr = m.residueOf(i);
-    if (donor.name != QLatin1String("N") || !(dr.classes & Protein) ||
-        dr.name == QLatin1String("PRO"))
-      continue;
-    grid.forNear(donor.pos, [&](int j) {
-      const Atom& acceptor = m.atoms[j];
-      const Residue& ar = m.residueOf(j);
-      if (acceptor.name != QLatin1String("O") || !(ar.classes & Protein)) return;
-      const int offset = acceptor.residue - donor.residue;
-      if (ar.chain == dr.chain && std::abs(offset) < 2) return;
-      const double d = (acceptor.pos - donor.pos).length();
-      if (d >= 2.5 && d <= 3.5) m_scene.hbonds.push_back({i, j, ar.chain == dr.chain ? offset : 0});
-    });
-  }
+  if (hbondsFound_) return;
+  hbondsFound_ = true;
+  scene_.hbonds = findHBonds(scene_.molecule);
 }
 
-// A dot surface over the selected atoms: points on their van der Waals spheres that no
-// neighbouring sphere covers.
+// The dots of the selected atoms are replaced; the others' stay.
 void Interpreter::makeDots(float density) {
-  const Molecule& m = m_scene.molecule;
-  auto& dots = m_scene.dots;
+  auto& dots = scene_.dots;
   dots.erase(std::remove_if(dots.begin(), dots.end(),
-                            [this](const Dot& d) { return m_scene.selected[d.atom] != 0; }),
+                            [this](const Dot& d) { return scene_.selected[d.atom] != 0; }),
              dots.end());
-  for (std::size_t i = 0; i < m_scene.styles.size(); ++i)
-    if (m_scene.selected[i]) m_scene.styles[i].dots = density;
-  if (density <= 0) return;
-  double largest = 0;
-  for (const Atom& a : m.atoms) largest = std::max(largest, vanDerWaalsRadius(a.element));
-  const AtomGrid grid(m, 2 * largest);
-  const double golden = M_PI * (3.0 - std::sqrt(5.0));
-  for (int i = 0; i < int(m.atoms.size()); ++i) {
-    if (!m_scene.selected[i]) continue;
-    const double r = vanDerWaalsRadius(m.atoms[i].element);
-    const int count = std::max(6, int(std::lround(density / 100.0 * 4 * M_PI * r * r)));
-    for (int k = 0; k < count; ++k) {
-      const double y = 1 - 2 * (k + 0.5) / count, ring = std::sqrt(1 - y * y);
-      const Vec3 p =
-          m.atoms[i].pos + Vec3{std::cos(golden * k) * ring, y, std::sin(golden * k) * ring} * r;
-      bool covered = false;
-      grid.forNear(m.atoms[i].pos, [&](int j) {
-        if (covered || j == i) return;
-        const double rj = vanDerWaalsRadius(m.atoms[j].element);
-        const Vec3 d = p - m.atoms[j].pos;
-        covered = d.dot(d) < rj * rj;
-      });
-      if (!covered) dots.push_back({p, i});
-    }
-  }
+  for (std::size_t i = 0; i < scene_.styles.size(); ++i)
+    if (scene_.selected[i]) scene_.styles[i].dots = density;
+  const std::vector<Dot> added = dotSurface(scene_.molecule, scene_.selected, density);
+  dots.insert(dots.end(), added.begin(), added.end());
 }
 
 void Interpreter::setSelection(AtomMask selection) {
   const qsizetype before = selectedCount();
-  m_scene.selected = std::move(selection);
-  m_scene.selected.resize(m_scene.molecule.atoms.size(), 0);
+  scene_.selected = std::move(selection);
+  scene_.selected.resize(scene_.molecule.atoms.size(), 0);
   const qsizetype after = selectedCount();
   if (after != before) emit itemChanged(QStringLiteral("Count"), QString::number(after));
 }
 
 qsizetype Interpreter::selectedCount() const {
-  return std::count(m_scene.selected.begin(), m_scene.selected.end(), 1);
+  return std::count(scene_.selected.begin(), scene_.selected.end(), 1);
 }
 
 void Interpreter::clearPick() {
-  if (!m_pick.isEmpty()) {
-    m_pick.clear();
-    emit itemChanged(QStringLiteral("Pick"), m_pick);
+  if (!pick_.isEmpty()) {
+    pick_.clear();
+    emit itemChanged(QStringLiteral("Pick"), pick_);
   }
-  if (!m_pickXyz.isEmpty()) {
-    m_pickXyz.clear();
-    emit itemChanged(QStringLiteral("PickXYZ"), m_pickXyz);
+  if (!pickXyz_.isEmpty()) {
+    pickXyz_.clear();
+    emit itemChanged(QStringLiteral("PickXYZ"), pickXyz_);
   }
 }
 
 void Interpreter::pickAtom(int atom) {
-  if (!m_scene.loaded || atom < 0 || atom >= int(m_scene.molecule.atoms.size())) return;
-  const Vec3& p = m_scene.molecule.atoms[atom].pos;
+  if (!scene_.loaded || atom < 0 || atom >= int(scene_.molecule.atoms.size())) return;
+  const Vec3& p = scene_.molecule.atoms[atom].pos;
   const auto units = [](double v) { return QString::number(std::lround(v * kUnitsPerAngstrom)); };
-  m_pick = m_scene.molecule.atomExpression(atom);
-  m_pickXyz = units(p.x) + QLatin1Char('\t') + units(p.y) + QLatin1Char('\t') + units(p.z);
+  pick_ = scene_.molecule.atomExpression(atom);
+  pickXyz_ = units(p.x) + QLatin1Char('\t') + units(p.y) + QLatin1Char('\t') + units(p.z);
   // Announced at every pick, even of the same atom: each is a new event.
-  emit itemChanged(QStringLiteral("Pick"), m_pick);
-  emit itemChanged(QStringLiteral("PickXYZ"), m_pickXyz);
+  emit itemChanged(QStringLiteral("Pick"), pick_);
+  emit itemChanged(QStringLiteral("PickXYZ"), pickXyz_);
 }
 
 void Interpreter::rotateBy(double degreesX, double degreesY) {
@@ -934,7 +746,7 @@ void Interpreter::rotateBy(double degreesX, double degreesY) {
 }
 
 void Interpreter::zoomBy(double factor) {
-  m_scene.view.zoom = std::clamp(m_scene.view.zoom * factor, 0.1, 20.0);
+  scene_.view.zoom = std::clamp(scene_.view.zoom * factor, 0.1, 20.0);
   emit sceneChanged();
 }
 

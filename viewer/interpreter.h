@@ -1,7 +1,9 @@
 #pragma once
 
+#include "command.h"
 #include "scene.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -10,11 +12,6 @@
 #include <optional>
 
 namespace vorlix {
-
-struct CommandResult {
-  bool accepted = true;
-  QString message;
-};
 
 // The commands of one execute string, or why the string cannot be split.
 struct SplitResult {
@@ -39,11 +36,11 @@ class Interpreter : public QObject {
 
   // The value of a named item, or nothing for an item the viewer does not have.
   std::optional<QString> item(const QString& name) const;
-  QString status() const { return m_status; }
-  const Scene& scene() const { return m_scene; }
+  QString status() const { return status_; }
+  const Scene& scene() const { return scene_; }
 
   // Images are written at the size of the window that shows the scene.
-  void setViewSize(const QSize& size) { m_viewSize = size; }
+  void setViewSize(const QSize& size) { viewSize_ = size; }
 
   // What the mouse does in the window.
   void pickAtom(int atom);
@@ -58,31 +55,40 @@ class Interpreter : public QObject {
   void quitRequested();
 
  private:
+  // A verb's handler; the table in interpreter.cpp maps each verb to one.
+  using Handler = CommandResult (Interpreter::*)(const Command&);
+  static const QHash<QString, Handler>& verbs();
+
   CommandResult runString(const QString& text, int depth);
   CommandResult run(const QString& command, int depth);
   CommandResult finish(const CommandResult& result);
 
-  CommandResult load(const QStringList& words, const QString& command);
-  CommandResult zap();
-  CommandResult select(const QString& expression);
-  CommandResult script(const QString& path, int depth);
-  CommandResult save(const QStringList& words, const QString& command);
-  CommandResult write(const QStringList& words, const QString& command);
-  CommandResult clipboard();
-  CommandResult show(const QStringList& words);
-  CommandResult renumber(const QStringList& words);
-  CommandResult rotate(const QStringList& words);
-  CommandResult translate(const QStringList& words);
-  CommandResult zoom(const QStringList& words);
-  CommandResult reset();
-  CommandResult centre(const QString& argument);
-  CommandResult representation(const QString& verb, const QStringList& words);
-  CommandResult colour(const QStringList& words, const QString& command);
-  CommandResult background(const QString& argument);
-  CommandResult set(const QStringList& words, const QString& command);
-  CommandResult slab(const QStringList& words);
-  CommandResult bondsShown(const QString& verb, const QStringList& words);
+  CommandResult load(const Command& c);
+  CommandResult zap(const Command& c);
+  CommandResult select(const Command& c);
+  CommandResult script(const Command& c);
+  CommandResult save(const Command& c);
+  CommandResult write(const Command& c);
+  CommandResult clipboard(const Command& c);
+  CommandResult print(const Command& c);
+  CommandResult show(const Command& c);
+  CommandResult structure(const Command& c);
+  CommandResult renumber(const Command& c);
+  CommandResult rotate(const Command& c);
+  CommandResult translate(const Command& c);
+  CommandResult zoom(const Command& c);
+  CommandResult reset(const Command& c);
+  CommandResult centre(const Command& c);
+  CommandResult representation(const Command& c);
+  CommandResult dots(const Command& c);
+  CommandResult colour(const Command& c);
+  CommandResult background(const Command& c);
+  CommandResult set(const Command& c);
+  CommandResult slab(const Command& c);
+  CommandResult bondsShown(const Command& c);
+  CommandResult quit(const Command& c);
 
+  CommandResult setBackground(const QString& argument);
   void setSelection(AtomMask selection);
   qsizetype selectedCount() const;
   void clearPick();
@@ -90,11 +96,11 @@ class Interpreter : public QObject {
   void makeDots(float density);
   void applyRotation(int axis, double degrees);
 
-  Scene m_scene;
-  QSize m_viewSize{600, 600};
-  QString m_status = QStringLiteral("Ready");
-  QString m_pick, m_pickXyz;
-  bool m_hbondsFound = false;
+  Scene scene_;
+  QSize viewSize_{600, 600};
+  QString status_ = QStringLiteral("Ready");
+  QString pick_, pickXyz_;
+  bool hbondsFound_ = false;
 };
 
 }  // namespace vorlix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bonds.h"
+#include "dotsurface.h"
 #include "molecule.h"
 #include "selection.h"
 
@@ -62,17 +64,6 @@ struct Options {
   bool hbondsByOffset = false;  // coloured by how far along the chain they reach
   bool vectorPostScript = false;
   bool hourglass = true;
-};
-
-// A hydrogen bond from the N of one residue to the O of another.
-struct HBond {
-  int donor = 0, acceptor = 0;  // atom indices
-  int offset = 0;               // acceptor residue minus donor residue
-};
-
-struct Dot {
-  Vec3 pos;
-  int atom = 0;
 };
 
 // Everything that is drawn.

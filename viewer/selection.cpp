@@ -237,7 +237,7 @@ std::vector<GroupReading> readGroup(const QString& group, QString* trailingChain
 
 class Parser {
  public:
-  explicit Parser(const QString& text) : m_tokens(tokenize(text)) {}
+  explicit Parser(const QString& text) : tokens_(tokenize(text)) {}
 
   NodePtr parseAll() {
     if (peek().kind == Token::End) throw SyntaxError{QStringLiteral("the expression is empty")};
@@ -250,8 +250,8 @@ class Parser {
   }
 
  private:
-  const Token& peek() const { return m_tokens[m_pos]; }
-  const Token& next() { return m_tokens[m_pos++]; }
+  const Token& peek() const { return tokens_[pos_]; }
+  const Token& next() { return tokens_[pos_++]; }
   bool atKeyword(const char* word) const {
     return peek().kind == Token::Word &&
            peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
@@ -416,8 +416,8 @@ class Parser {
     return node;
   }
 
-  std::vector<Token> m_tokens;
-  std::size_t m_pos = 0;
+  std::vector<Token> tokens_;
+  std::size_t pos_ = 0;
 };
 
 bool compare(double lhs, Op op, double rhs) {
@@ -517,7 +517,7 @@ Selection::~Selection() = default;
 Selection Selection::parse(const QString& text, QString* error) {
   Selection selection;
   try {
-    selection.m_root = Parser(text).parseAll();
+    selection.root_ = Parser(text).parseAll();
   } catch (const SyntaxError& e) {
     if (error) *error = e.message;
   }
@@ -526,7 +526,7 @@ Selection Selection::parse(const QString& text, QString* error) {
 
 AtomMask Selection::evaluate(const Molecule& molecule, const AtomMask& selected) const {
   AtomMask out(molecule.atoms.size(), 0);
-  if (m_root) evaluateInto(*m_root, molecule, selected, out);
+  if (root_) evaluateInto(*root_, molecule, selected, out);
   return out;
 }
 

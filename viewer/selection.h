@@ -26,12 +26,12 @@ class Selection {
   Selection& operator=(Selection&&) noexcept;
   ~Selection();
 
-  bool isValid() const { return m_root != nullptr; }
+  bool isValid() const { return root_ != nullptr; }
   // The atoms it matches, given the current selection for "selected".
   AtomMask evaluate(const Molecule& molecule, const AtomMask& selected) const;
 
  private:
-  std::unique_ptr<SelectionNode> m_root;
+  std::unique_ptr<SelectionNode> root_;
 };
 
 }  // namespace vorlix

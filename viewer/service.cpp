@@ -9,9 +9,9 @@
 namespace vorlix {
 
 RemoteControlService::RemoteControlService(Interpreter& interpreter, QObject* parent)
-    : QObject(parent), m_interpreter(interpreter) {
+    : QObject(parent), interpreter_(interpreter) {
   new RemoteControlAdaptor(this);
-  connect(&m_interpreter, &Interpreter::itemChanged, this, &RemoteControlService::relay);
+  connect(&interpreter_, &Interpreter::itemChanged, this, &RemoteControlService::relay);
 }
 
 QString RemoteControlService::publish(QDBusConnection bus) {
@@ -30,9 +30,9 @@ QString RemoteControlService::publish(QDBusConnection bus) {
 }
 
 void RemoteControlService::Execute(const QString& command) {
-  m_executing = true;
-  const CommandResult result = m_interpreter.execute(command);
-  m_executing = false;
+  executing_ = true;
+  const CommandResult result = interpreter_.execute(command);
+  executing_ = false;
   if (calledFromDBus()) {
     setDelayedReply(true);
     const QDBusMessage reply =
@@ -42,20 +42,20 @@ void RemoteControlService::Execute(const QString& command) {
     connection().send(reply);
   }
   // The caller has its answer; now tell the subscribers, "Status" last.
-  const auto held = std::exchange(m_held, {});
+  const auto held = std::exchange(held_, {});
   for (const auto& [item, value] : held) emit ItemChanged(item, value);
 }
 
 QString RemoteControlService::Request(const QString& item) {
-  if (const auto value = m_interpreter.item(item)) return *value;
+  if (const auto value = interpreter_.item(item)) return *value;
   sendErrorReply(QStringLiteral("Vorlix.Error.UnknownItem"),
                  QStringLiteral("The viewer has no item \"%1\"").arg(item));
   return {};
 }
 
 void RemoteControlService::relay(const QString& item, const QString& value) {
-  if (m_executing)
-    m_held.append({item, value});
+  if (executing_)
+    held_.append({item, value});
   else
     emit ItemChanged(item, value);
 }

@@ -31,10 +31,10 @@ class RemoteControlService : public QObject, protected QDBusContext {
  private:
   void relay(const QString& item, const QString& value);
 
-  Interpreter& m_interpreter;
+  Interpreter& interpreter_;
   // Changes made while an Execute runs wait until its reply has gone out.
-  bool m_executing = false;
-  QVector<QPair<QString, QString>> m_held;
+  bool executing_ = false;
+  QVector<QPair<QString, QString>> held_;
 };
 
 }  // namespace vorlix

@@ -40,4 +40,13 @@ inline void click(QAbstractButton* button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
+// A double click as the window system delivers it: a click, then a second press that arrives
+// as a press and a double click, then its release.
+inline void doubleClick(QWidget* widget) {
+  QTest::mouseClick(widget, Qt::LeftButton);
+  QTest::mousePress(widget, Qt::LeftButton);
+  QTest::mouseDClick(widget, Qt::LeftButton);
+  QTest::mouseRelease(widget, Qt::LeftButton);
+}
+
 }  // namespace testing

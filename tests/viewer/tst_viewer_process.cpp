@@ -21,7 +21,9 @@ bool serviceOwned() {
 
 }  // namespace
 
-class TestViewerProcess : public QObject {
+namespace viewertest {
+
+class tst_ViewerProcess : public QObject {
   Q_OBJECT
 
  private slots:
@@ -45,52 +47,52 @@ class TestViewerProcess : public QObject {
   void startViewer(const QStringList& arguments);
   void stopViewer();
 
-  QProcess m_viewer;
-  std::unique_ptr<QDBusInterface> m_remote;
-  ItemRecorder m_items;
+  QProcess viewer_;
+  std::unique_ptr<QDBusInterface> remote_;
+  ItemRecorder items_;
 };
 
-void TestViewerProcess::init() { startViewer({}); }
+void tst_ViewerProcess::init() { startViewer({}); }
 
-void TestViewerProcess::startViewer(const QStringList& arguments) {
+void tst_ViewerProcess::startViewer(const QStringList& arguments) {
   QVERIFY(!serviceOwned());
-  m_viewer.setProgram(QStringLiteral(VORLIX_BIN_DIR "/vorlix"));
-  m_viewer.setArguments(arguments);
-  m_viewer.start();
-  QVERIFY(m_viewer.waitForStarted());
+  viewer_.setProgram(QStringLiteral(VORLIX_BIN_DIR "/vorlix"));
+  viewer_.setArguments(arguments);
+  viewer_.start();
+  QVERIFY(viewer_.waitForStarted());
   QTRY_VERIFY_WITH_TIMEOUT(serviceOwned(), 10000);
-  m_remote = std::make_unique<QDBusInterface>(kService, kPath, kInterface);
-  m_remote->setTimeout(std::numeric_limits<int>::max());
-  m_items.events.clear();
+  remote_ = std::make_unique<QDBusInterface>(kService, kPath, kInterface);
+  remote_->setTimeout(std::numeric_limits<int>::max());
+  items_.events.clear();
   QVERIFY(QDBusConnection::sessionBus().connect(kService, kPath, kInterface,
-                                                QStringLiteral("ItemChanged"), &m_items,
+                                                QStringLiteral("ItemChanged"), &items_,
                                                 SLOT(record(QString, QString))));
 }
 
-void TestViewerProcess::cleanup() { stopViewer(); }
+void tst_ViewerProcess::cleanup() { stopViewer(); }
 
-void TestViewerProcess::stopViewer() {
+void tst_ViewerProcess::stopViewer() {
   QDBusConnection::sessionBus().disconnect(kService, kPath, kInterface,
-                                           QStringLiteral("ItemChanged"), &m_items,
+                                           QStringLiteral("ItemChanged"), &items_,
                                            SLOT(record(QString, QString)));
-  m_remote.reset();
-  if (m_viewer.state() != QProcess::NotRunning) {
-    m_viewer.kill();
-    m_viewer.waitForFinished();
+  remote_.reset();
+  if (viewer_.state() != QProcess::NotRunning) {
+    viewer_.kill();
+    viewer_.waitForFinished();
   }
   QTRY_VERIFY(!serviceOwned());
 }
 
-QDBusMessage TestViewerProcess::execute(const QString& command) {
-  return m_remote->call(QDBus::Block, QStringLiteral("Execute"), command);
+QDBusMessage tst_ViewerProcess::execute(const QString& command) {
+  return remote_->call(QDBus::Block, QStringLiteral("Execute"), command);
 }
 
-QString TestViewerProcess::request(const QString& item) {
-  const QDBusReply<QString> reply = m_remote->call(QStringLiteral("Request"), item);
+QString tst_ViewerProcess::request(const QString& item) {
+  const QDBusReply<QString> reply = remote_->call(QStringLiteral("Request"), item);
   return reply.isValid() ? reply.value() : QStringLiteral("error: ") + reply.error().message();
 }
 
-void TestViewerProcess::initialItems_data() {
+void tst_ViewerProcess::initialItems_data() {
   QTest::addColumn<QString>("item");
   QTest::addColumn<QString>("value");
   QTest::newRow("Name") << "Name"
@@ -105,22 +107,22 @@ void TestViewerProcess::initialItems_data() {
                           << "Ready";
 }
 
-void TestViewerProcess::initialItems() {
+void tst_ViewerProcess::initialItems() {
   QFETCH(QString, item);
   QFETCH(QString, value);
-  const QDBusReply<QString> reply = m_remote->call(QStringLiteral("Request"), item);
+  const QDBusReply<QString> reply = remote_->call(QStringLiteral("Request"), item);
   QVERIFY2(reply.isValid(), qPrintable(reply.error().message()));
   QCOMPARE(reply.value(), value);
 }
 
-void TestViewerProcess::unknownItemIsAnError() {
-  const QDBusReply<QString> reply = m_remote->call(QStringLiteral("Request"), "Colour");
+void tst_ViewerProcess::unknownItemIsAnError() {
+  const QDBusReply<QString> reply = remote_->call(QStringLiteral("Request"), "Colour");
   QVERIFY(!reply.isValid());
   QCOMPARE(reply.error().name(), QStringLiteral("Vorlix.Error.UnknownItem"));
   QVERIFY(reply.error().message().contains(QLatin1String("Colour")));
 }
 
-void TestViewerProcess::executeAnswers_data() {
+void tst_ViewerProcess::executeAnswers_data() {
   QTest::addColumn<QString>("command");
   QTest::addColumn<bool>("accepted");
   // For a refusal, the text its message must hold: the command's own words.
@@ -134,7 +136,7 @@ void TestViewerProcess::executeAnswers_data() {
   QTest::newRow("unbalanced") << "[set menus off" << false << "set menus off";
 }
 
-void TestViewerProcess::executeAnswers() {
+void tst_ViewerProcess::executeAnswers() {
   QFETCH(QString, command);
   QFETCH(bool, accepted);
   QFETCH(QString, named);
@@ -146,43 +148,43 @@ void TestViewerProcess::executeAnswers() {
   QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
   QCOMPARE(reply.errorName(), QStringLiteral("Vorlix.Error.Refused"));
   QVERIFY2(reply.errorMessage().contains(named), qPrintable(reply.errorMessage()));
-  const QDBusReply<QString> status = m_remote->call(QStringLiteral("Request"), "Status");
+  const QDBusReply<QString> status = remote_->call(QStringLiteral("Request"), "Status");
   QCOMPARE(status.value(), reply.errorMessage());
 }
 
-void TestViewerProcess::refusedCommandStopsTheString() {
+void tst_ViewerProcess::refusedCommandStopsTheString() {
   const QDBusMessage reply = execute(QStringLiteral("[set menus off][bogus][quit]"));
   QCOMPARE(reply.errorName(), QStringLiteral("Vorlix.Error.Refused"));
   QVERIFY(reply.errorMessage().contains(QLatin1String("bogus")));
   // The "[quit]" after the refusal never ran.
-  QVERIFY(!m_viewer.waitForFinished(500));
+  QVERIFY(!viewer_.waitForFinished(500));
   QVERIFY(serviceOwned());
 }
 
-void TestViewerProcess::statusFollowsEveryReplyOnce() {
+void tst_ViewerProcess::statusFollowsEveryReplyOnce() {
   const QStringList commands = {QStringLiteral("[set menus off]"), QStringLiteral("[bogus]"),
                                 QStringLiteral("[set menus on][set menus off]"), QString()};
   for (const QString& command : commands) {
-    m_items.events.clear();
-    const QDBusPendingCall call = m_remote->asyncCall(QStringLiteral("Execute"), command);
+    items_.events.clear();
+    const QDBusPendingCall call = remote_->asyncCall(QStringLiteral("Execute"), command);
     // The bus connection takes in the reply before any message that came after it, so a
     // signal sent after the reply always finds the call finished. (The exact order of
     // reply and signals is checked in-process by the window test.)
-    m_items.stamp = [call] {
+    items_.stamp = [call] {
       return call.isFinished() ? QString() : QStringLiteral(" (before the reply)");
     };
-    QTRY_VERIFY(call.isFinished() && !m_items.of(QStringLiteral("Status")).isEmpty());
+    QTRY_VERIFY(call.isFinished() && !items_.of(QStringLiteral("Status")).isEmpty());
     QTest::qWait(200);  // a second Status would have come by now
-    m_items.stamp = nullptr;
-    const QStringList statuses = m_items.of(QStringLiteral("Status"));
+    items_.stamp = nullptr;
+    const QStringList statuses = items_.of(QStringLiteral("Status"));
     QCOMPARE(statuses.size(), 1);
     QVERIFY2(!statuses.first().endsWith(QLatin1String("(before the reply)")),
              qPrintable(statuses.first()));
-    QVERIFY(m_items.events.last().startsWith(QLatin1String("Status=")));
+    QVERIFY(items_.events.last().startsWith(QLatin1String("Status=")));
   }
 }
 
-void TestViewerProcess::secondCopyFindsTheNameTaken() {
+void tst_ViewerProcess::secondCopyFindsTheNameTaken() {
   QProcess second;
   second.start(QStringLiteral(VORLIX_BIN_DIR "/vorlix"), {});
   QVERIFY(second.waitForFinished(10000));
@@ -193,15 +195,15 @@ void TestViewerProcess::secondCopyFindsTheNameTaken() {
   QCOMPARE(execute(QStringLiteral("[set menus on]")).type(), QDBusMessage::ReplyMessage);
 }
 
-void TestViewerProcess::quitRepliesThenExits() {
+void tst_ViewerProcess::quitRepliesThenExits() {
   QCOMPARE(execute(QStringLiteral("[quit]")).type(), QDBusMessage::ReplyMessage);
-  QVERIFY(m_viewer.waitForFinished(10000));
-  QCOMPARE(m_viewer.exitStatus(), QProcess::NormalExit);
-  QCOMPARE(m_viewer.exitCode(), 0);
+  QVERIFY(viewer_.waitForFinished(10000));
+  QCOMPARE(viewer_.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(viewer_.exitCode(), 0);
   QTRY_VERIFY(!serviceOwned());
 }
 
-void TestViewerProcess::fileOnTheCommandLineIsLoaded() {
+void tst_ViewerProcess::fileOnTheCommandLineIsLoaded() {
   stopViewer();
   // The front end hands its own arguments on: the sample of the run command.
   startViewer({QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")});
@@ -209,17 +211,17 @@ void TestViewerProcess::fileOnTheCommandLineIsLoaded() {
   QCOMPARE(request("Count"), QStringLiteral("426"));
 }
 
-void TestViewerProcess::loadAndSelectOverTheBus() {
+void tst_ViewerProcess::loadAndSelectOverTheBus() {
   const QString file = QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb");
   QCOMPARE(execute("[load pdb " + file + "]").type(), QDBusMessage::ReplyMessage);
-  QTRY_VERIFY(m_items.of("Status").size() == 1);
-  QCOMPARE(m_items.events.filter(QRegularExpression("^(Name|Count)=")),
+  QTRY_VERIFY(items_.of("Status").size() == 1);
+  QCOMPARE(items_.events.filter(QRegularExpression("^(Name|Count)=")),
            (QStringList{"Name=VORLIX SAMPLE PROTEIN", "Count=426"}));
   QCOMPARE(request("Name"), QStringLiteral("VORLIX SAMPLE PROTEIN"));
-  m_items.events.clear();
+  items_.events.clear();
   QCOMPARE(execute("[select selected and not solvent]").type(), QDBusMessage::ReplyMessage);
-  QTRY_VERIFY(m_items.of("Status").size() == 1);
-  QCOMPARE(m_items.of("Count"), QStringList{"Count=397"});
+  QTRY_VERIFY(items_.of("Status").size() == 1);
+  QCOMPARE(items_.of("Count"), QStringList{"Count=397"});
   QCOMPARE(request("Count"), QStringLiteral("397"));
   QCOMPARE(request("Pick"), QString());
   // A failed load names the file and leaves the molecule.
@@ -229,5 +231,7 @@ void TestViewerProcess::loadAndSelectOverTheBus() {
   QCOMPARE(request("Name"), QStringLiteral("VORLIX SAMPLE PROTEIN"));
 }
 
-QTEST_GUILESS_MAIN(TestViewerProcess)
-#include "test_viewer_process.moc"
+}  // namespace viewertest
+
+QTEST_GUILESS_MAIN(viewertest::tst_ViewerProcess)
+#include "tst_viewer_process.moc"

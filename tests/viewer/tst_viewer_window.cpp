@@ -27,7 +27,9 @@ const QString kSample = QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb");
 
 }  // namespace
 
-class TestViewerWindow : public QObject {
+namespace viewertest {
+
+class tst_ViewerWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -44,79 +46,79 @@ class TestViewerWindow : public QObject {
   // very thread, which serves the call.
   QDBusMessage call(const QString& method, const QString& argument);
 
-  QDBusConnection m_client{QString()};
-  std::unique_ptr<Interpreter> m_interpreter;
-  std::unique_ptr<RemoteControlService> m_service;
-  std::unique_ptr<ViewerWindow> m_window;
-  ItemRecorder m_items;
+  QDBusConnection client_{QString()};
+  std::unique_ptr<Interpreter> interpreter_;
+  std::unique_ptr<RemoteControlService> service_;
+  std::unique_ptr<ViewerWindow> window_;
+  ItemRecorder items_;
 };
 
-void TestViewerWindow::initTestCase() {
-  m_client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("caller"));
-  QVERIFY(m_client.isConnected());
-  QVERIFY(m_client.connect(kService, kPath, kInterface, QStringLiteral("ItemChanged"), &m_items,
-                           SLOT(record(QString, QString))));
+void tst_ViewerWindow::initTestCase() {
+  client_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("caller"));
+  QVERIFY(client_.isConnected());
+  QVERIFY(client_.connect(kService, kPath, kInterface, QStringLiteral("ItemChanged"), &items_,
+                          SLOT(record(QString, QString))));
 }
 
-void TestViewerWindow::init() {
-  m_interpreter = std::make_unique<Interpreter>();
-  m_service = std::make_unique<RemoteControlService>(*m_interpreter);
-  const QString failure = m_service->publish(QDBusConnection::sessionBus());
+void tst_ViewerWindow::init() {
+  interpreter_ = std::make_unique<Interpreter>();
+  service_ = std::make_unique<RemoteControlService>(*interpreter_);
+  const QString failure = service_->publish(QDBusConnection::sessionBus());
   QVERIFY2(failure.isEmpty(), qPrintable(failure));
-  m_window = std::make_unique<ViewerWindow>(*m_interpreter);
-  m_window->show();
-  QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-  m_items.events.clear();
+  window_ = std::make_unique<ViewerWindow>(*interpreter_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  items_.events.clear();
 }
 
-void TestViewerWindow::cleanup() {
-  m_window.reset();
+void tst_ViewerWindow::cleanup() {
+  window_.reset();
   QDBusConnection::sessionBus().unregisterService(kService);
   QDBusConnection::sessionBus().unregisterObject(kPath);
-  m_service.reset();
-  m_interpreter.reset();
+  service_.reset();
+  interpreter_.reset();
 }
 
-QDBusMessage TestViewerWindow::call(const QString& method, const QString& argument) {
+QDBusMessage tst_ViewerWindow::call(const QString& method, const QString& argument) {
   QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
   message << argument;
-  QDBusPendingCallWatcher watcher(m_client.asyncCall(message));
+  QDBusPendingCallWatcher watcher(client_.asyncCall(message));
   bool finished = false;
   connect(&watcher, &QDBusPendingCallWatcher::finished, this, [this, &finished] {
     finished = true;
-    m_items.events.append(QStringLiteral("reply"));
+    items_.events.append(QStringLiteral("reply"));
   });
   if (!QTest::qWaitFor([&finished] { return finished; }, 10000)) return {};
   return watcher.reply();
 }
 
-void TestViewerWindow::menusFollowSetMenus() {
-  QVERIFY(m_window->menuBar()->isVisible());
+void tst_ViewerWindow::menusFollowSetMenus() {
+  QVERIFY(window_->menuBar()->isVisible());
   QCOMPARE(call("Execute", "[set menus off]").type(), QDBusMessage::ReplyMessage);
-  QVERIFY(!m_window->menuBar()->isVisible());
+  QVERIFY(!window_->menuBar()->isVisible());
   QCOMPARE(call("Execute", "set menus on").type(), QDBusMessage::ReplyMessage);
-  QVERIFY(m_window->menuBar()->isVisible());
+  QVERIFY(window_->menuBar()->isVisible());
 }
 
-void TestViewerWindow::itemsAfterLoadSelectAndClick() {
+void tst_ViewerWindow::itemsAfterLoadSelectAndClick() {
   QCOMPARE(call("Execute", "[load pdb " + kSample + "]").type(), QDBusMessage::ReplyMessage);
-  QTRY_COMPARE(m_items.of("Status").size(), 1);
+  QTRY_COMPARE(items_.of("Status").size(), 1);
   // The caller has its answer before any announcement, and "Status" comes last.
-  QCOMPARE(m_items.events, (QStringList{"reply", "Name=VORLIX SAMPLE PROTEIN", "Count=426",
-                                        "Status=" + m_interpreter->status()}));
-  QCOMPARE(m_window->findChild<QLabel*>("message")->text(), m_interpreter->status());
+  QCOMPARE(items_.events, (QStringList{"reply", "Name=VORLIX SAMPLE PROTEIN", "Count=426",
+                                       "Status=" + interpreter_->status()}));
+  QCOMPARE(window_->findChild<QLabel*>("message")->text(), interpreter_->status());
   QCOMPARE(call("Request", "Name").arguments().value(0).toString(),
            QStringLiteral("VORLIX SAMPLE PROTEIN"));
 
-  m_items.events.clear();
+  items_.events.clear();
   QCOMPARE(call("Execute", "[select protein]").type(), QDBusMessage::ReplyMessage);
-  QTRY_COMPARE(m_items.of("Status").size(), 1);
-  QCOMPARE(m_items.of("Count"), QStringList{"Count=388"});
+  QTRY_COMPARE(items_.of("Status").size(), 1);
+  QCOMPARE(items_.of("Count"), QStringList{"Count=388"});
   QCOMPARE(call("Request", "Count").arguments().value(0).toString(), QStringLiteral("388"));
 
   // Click where the front-most atom is drawn: nothing can hide it.
-  const Scene& scene = m_interpreter->scene();
-  ViewWidget* view = m_window->view();
+  const Scene& scene = interpreter_->scene();
+  ViewWidget* view = window_->view();
   int front = 0;
   for (int i = 1; i < int(scene.molecule.atoms.size()); ++i)
     if (viewPosition(scene.view, scene.molecule.atoms[i].pos).z >
@@ -124,13 +126,13 @@ void TestViewerWindow::itemsAfterLoadSelectAndClick() {
       front = i;
   const Vec3 at = windowPosition(scene.view, view->size(), scene.molecule.atoms[front].pos);
   const QString expected = scene.molecule.atomExpression(front);
-  m_items.events.clear();
+  items_.events.clear();
   QTest::mouseClick(view, Qt::LeftButton, {},
                     QPoint(int(std::lround(at.x)), int(std::lround(at.y))));
-  QTRY_COMPARE(m_items.of("Pick"), QStringList{"Pick=" + expected});
+  QTRY_COMPARE(items_.of("Pick"), QStringList{"Pick=" + expected});
   QTest::mouseClick(view, Qt::LeftButton, {},
                     QPoint(int(std::lround(at.x)), int(std::lround(at.y))));
-  QTRY_COMPARE(m_items.of("Pick").size(), 2);  // the same atom again is announced again
+  QTRY_COMPARE(items_.of("Pick").size(), 2);  // the same atom again is announced again
   QCOMPARE(call("Request", "Pick").arguments().value(0).toString(), expected);
   const Vec3& p = scene.molecule.atoms[front].pos;
   const QString xyz = QStringLiteral("%1\t%2\t%3")
@@ -138,14 +140,14 @@ void TestViewerWindow::itemsAfterLoadSelectAndClick() {
                           .arg(std::lround(p.y * 250))
                           .arg(std::lround(p.z * 250));
   QCOMPARE(call("Request", "PickXYZ").arguments().value(0).toString(), xyz);
-  QCOMPARE(m_items.of("PickXYZ").value(0), "PickXYZ=" + xyz);
-  QCOMPARE(m_window->findChild<QLabel*>("pick")->text(), "Picked " + expected);
+  QCOMPARE(items_.of("PickXYZ").value(0), "PickXYZ=" + xyz);
+  QCOMPARE(window_->findChild<QLabel*>("pick")->text(), "Picked " + expected);
 }
 
-void TestViewerWindow::dragTurnsWithoutPicking() {
+void tst_ViewerWindow::dragTurnsWithoutPicking() {
   QCOMPARE(call("Execute", "[load pdb " + kSample + "]").type(), QDBusMessage::ReplyMessage);
-  const Matrix3 before = m_interpreter->scene().view.rotation;
-  ViewWidget* view = m_window->view();
+  const Matrix3 before = interpreter_->scene().view.rotation;
+  ViewWidget* view = window_->view();
   const QPoint start(view->width() / 2, view->height() / 2);
   QTest::mousePress(view, Qt::LeftButton, {}, start);
   for (int step = 1; step <= 4; ++step) {
@@ -154,14 +156,14 @@ void TestViewerWindow::dragTurnsWithoutPicking() {
     QCoreApplication::sendEvent(view, &move);
   }
   QTest::mouseRelease(view, Qt::LeftButton, {}, start + QPoint(40, 0));
-  QVERIFY(m_interpreter->scene().view.rotation != before);
+  QVERIFY(interpreter_->scene().view.rotation != before);
   QTest::qWait(100);
-  QVERIFY(m_items.of("Pick").isEmpty());
-  QCOMPARE(*m_interpreter->item("Pick"), QString());
+  QVERIFY(items_.of("Pick").isEmpty());
+  QCOMPARE(*interpreter_->item("Pick"), QString());
 }
 
-void TestViewerWindow::informationIsShownInTheWindow() {
-  auto* dock = m_window->findChild<QDockWidget*>("text");
+void tst_ViewerWindow::informationIsShownInTheWindow() {
+  auto* dock = window_->findChild<QDockWidget*>("text");
   QVERIFY(dock && !dock->isVisible());
   QCOMPARE(call("Execute", "[load pdb " + kSample + "][show information]").type(),
            QDBusMessage::ReplyMessage);
@@ -169,5 +171,7 @@ void TestViewerWindow::informationIsShownInTheWindow() {
   QVERIFY(dock->findChild<QPlainTextEdit*>()->toPlainText().contains("Atoms: 426"));
 }
 
-QTEST_MAIN(TestViewerWindow)
-#include "test_viewer_window.moc"
+}  // namespace viewertest
+
+QTEST_MAIN(viewertest::tst_ViewerWindow)
+#include "tst_viewer_window.moc"

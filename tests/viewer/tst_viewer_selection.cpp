@@ -14,7 +14,9 @@ int countOf(const AtomMask& mask) { return int(std::count(mask.begin(), mask.end
 
 }  // namespace
 
-class TestViewerSelection : public QObject {
+namespace viewertest {
+
+class tst_ViewerSelection : public QObject {
   Q_OBJECT
 
  private slots:
@@ -29,28 +31,28 @@ class TestViewerSelection : public QObject {
  private:
   int evaluate(const QString& text, const AtomMask& selected);
 
-  Molecule m_molecule;
+  Molecule molecule_;
 };
 
-void TestViewerSelection::initTestCase() {
+void tst_ViewerSelection::initTestCase() {
   LoadResult result =
       readMolecule(QStringLiteral("pdb"), QStringLiteral(VIEWER_TEST_DATA "/fixture.pdb"));
   QVERIFY2(result.molecule, qPrintable(result.error));
-  m_molecule = std::move(*result.molecule);
-  QCOMPARE(m_molecule.atoms.size(), std::size_t(75));
+  molecule_ = std::move(*result.molecule);
+  QCOMPARE(molecule_.atoms.size(), std::size_t(75));
 }
 
-int TestViewerSelection::evaluate(const QString& text, const AtomMask& selected) {
+int tst_ViewerSelection::evaluate(const QString& text, const AtomMask& selected) {
   QString error;
   const Selection selection = Selection::parse(text, &error);
   if (!selection.isValid()) {
     qWarning("%s: %s", qPrintable(text), qPrintable(error));
     return -1;
   }
-  return countOf(selection.evaluate(m_molecule, selected));
+  return countOf(selection.evaluate(molecule_, selected));
 }
 
-void TestViewerSelection::expressionCounts_data() {
+void tst_ViewerSelection::expressionCounts_data() {
   QTest::addColumn<QString>("expression");
   QTest::addColumn<int>("count");
   // Residues: ALA1 7 (2 H), GLY2 4, SER3 6, LYS4 10 in chain A; ASP10 8, PHE11 11 in B;
@@ -123,25 +125,25 @@ void TestViewerSelection::expressionCounts_data() {
   QTest::newRow("keywords any case") << "NOT Protein AND NOT Hetero" << 10;
 }
 
-void TestViewerSelection::expressionCounts() {
+void tst_ViewerSelection::expressionCounts() {
   QFETCH(QString, expression);
   QFETCH(int, count);
-  QCOMPARE(evaluate(expression, AtomMask(m_molecule.atoms.size(), 0)), count);
+  QCOMPARE(evaluate(expression, AtomMask(molecule_.atoms.size(), 0)), count);
 }
 
-void TestViewerSelection::pickTextsSelectTheirAtom() {
+void tst_ViewerSelection::pickTextsSelectTheirAtom() {
   // Every atom's pick text must select that atom and no other.
-  for (int i = 0; i < int(m_molecule.atoms.size()); ++i) {
+  for (int i = 0; i < int(molecule_.atoms.size()); ++i) {
     QString error;
-    const QString text = m_molecule.atomExpression(i);
+    const QString text = molecule_.atomExpression(i);
     const Selection s = Selection::parse(text, &error);
     QVERIFY2(s.isValid(), qPrintable(text + ": " + error));
-    const AtomMask mask = s.evaluate(m_molecule, {});
+    const AtomMask mask = s.evaluate(molecule_, {});
     QVERIFY2(mask[i] && countOf(mask) == 1, qPrintable(text));
   }
 }
 
-void TestViewerSelection::frontEndForms() {
+void tst_ViewerSelection::frontEndForms() {
   // The select commands the front end sends, applied one after another.
   struct Step {
     const char* expression;
@@ -164,18 +166,18 @@ void TestViewerSelection::frontEndForms() {
       {"selected and not helix", 29},
       {"selected or pyramidine", 29},
   };
-  AtomMask selected(m_molecule.atoms.size(), 1);
+  AtomMask selected(molecule_.atoms.size(), 1);
   for (const Step& step : steps) {
     QString error;
     const Selection s = Selection::parse(QString::fromLatin1(step.expression), &error);
     QVERIFY2(s.isValid(), qPrintable(error));
-    selected = s.evaluate(m_molecule, selected);
+    selected = s.evaluate(molecule_, selected);
     QVERIFY2(countOf(selected) == step.count,
              qPrintable(QStringLiteral("%1 gave %2").arg(step.expression).arg(countOf(selected))));
   }
 }
 
-void TestViewerSelection::syntaxErrors_data() {
+void tst_ViewerSelection::syntaxErrors_data() {
   QTest::addColumn<QString>("expression");
   QTest::addColumn<QString>("message");  // a part of the explanation
   QTest::newRow("empty") << ""
@@ -204,7 +206,7 @@ void TestViewerSelection::syntaxErrors_data() {
                                  << "unexpected \"or\"";
 }
 
-void TestViewerSelection::syntaxErrors() {
+void tst_ViewerSelection::syntaxErrors() {
   QFETCH(QString, expression);
   QFETCH(QString, message);
   QString error;
@@ -213,5 +215,7 @@ void TestViewerSelection::syntaxErrors() {
   QVERIFY2(error.contains(message), qPrintable(error));
 }
 
-QTEST_GUILESS_MAIN(TestViewerSelection)
-#include "test_viewer_selection.moc"
+}  // namespace viewertest
+
+QTEST_GUILESS_MAIN(viewertest::tst_ViewerSelection)
+#include "tst_viewer_selection.moc"

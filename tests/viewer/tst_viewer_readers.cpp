@@ -13,7 +13,9 @@ const QString kData = QStringLiteral(VIEWER_TEST_DATA);
 
 }  // namespace
 
-class TestViewerReaders : public QObject {
+namespace viewertest {
+
+class tst_ViewerReaders : public QObject {
   Q_OBJECT
 
  private slots:
@@ -27,10 +29,10 @@ class TestViewerReaders : public QObject {
   void missingFileIsRefused();
 
  private:
-  QTemporaryDir m_dir;
+  QTemporaryDir dir_;
 };
 
-void TestViewerReaders::sameMoleculeInEveryFormat_data() {
+void tst_ViewerReaders::sameMoleculeInEveryFormat_data() {
   QTest::addColumn<QString>("format");
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("name");
@@ -51,7 +53,7 @@ void TestViewerReaders::sameMoleculeInEveryFormat_data() {
                        << "Phenylalanine";
 }
 
-void TestViewerReaders::sameMoleculeInEveryFormat() {
+void tst_ViewerReaders::sameMoleculeInEveryFormat() {
   QFETCH(QString, format);
   QFETCH(QString, file);
   QFETCH(QString, name);
@@ -73,7 +75,7 @@ void TestViewerReaders::sameMoleculeInEveryFormat() {
   QCOMPARE(m.bonds.size(), std::size_t(23));
 }
 
-void TestViewerReaders::pdbRecords() {
+void tst_ViewerReaders::pdbRecords() {
   const LoadResult result = readMolecule(QStringLiteral("pdb"), kData + "/fixture.pdb");
   QVERIFY2(result.molecule, qPrintable(result.error));
   const Molecule& m = *result.molecule;
@@ -99,7 +101,7 @@ void TestViewerReaders::pdbRecords() {
   QVERIFY(m.bonds.empty());
 }
 
-void TestViewerReaders::formatFromExtension_data() {
+void tst_ViewerReaders::formatFromExtension_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("format");
   QTest::newRow("pdb") << "/x/a.PDB"
@@ -118,13 +120,13 @@ void TestViewerReaders::formatFromExtension_data() {
                            << "";
 }
 
-void TestViewerReaders::formatFromExtension() {
+void tst_ViewerReaders::formatFromExtension() {
   QFETCH(QString, path);
   QFETCH(QString, format);
   QCOMPARE(formatForFile(path), format);
 }
 
-void TestViewerReaders::damagedFilesAreRefused_data() {
+void tst_ViewerReaders::damagedFilesAreRefused_data() {
   QTest::addColumn<QString>("format");
   QTest::addColumn<QByteArray>("content");
   // What the message must hold besides the file name; "line N" where there is one.
@@ -169,11 +171,11 @@ void TestViewerReaders::damagedFilesAreRefused_data() {
   QTest::newRow("xyz empty") << "xyz" << QByteArray("0\ntitle\n") << "no atoms";
 }
 
-void TestViewerReaders::damagedFilesAreRefused() {
+void tst_ViewerReaders::damagedFilesAreRefused() {
   QFETCH(QString, format);
   QFETCH(QByteArray, content);
   QFETCH(QString, expected);
-  const QString path = m_dir.filePath(QStringLiteral("damaged.") + format);
+  const QString path = dir_.filePath(QStringLiteral("damaged.") + format);
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(content);
@@ -184,12 +186,14 @@ void TestViewerReaders::damagedFilesAreRefused() {
   QVERIFY2(result.error.contains(expected), qPrintable(result.error));
 }
 
-void TestViewerReaders::missingFileIsRefused() {
-  const QString path = m_dir.filePath(QStringLiteral("absent.pdb"));
+void tst_ViewerReaders::missingFileIsRefused() {
+  const QString path = dir_.filePath(QStringLiteral("absent.pdb"));
   const LoadResult result = readMolecule(QStringLiteral("pdb"), path);
   QVERIFY(!result.molecule);
   QCOMPARE(result.error, path + QStringLiteral(": no such file"));
 }
 
-QTEST_GUILESS_MAIN(TestViewerReaders)
-#include "test_viewer_readers.moc"
+}  // namespace viewertest
+
+QTEST_GUILESS_MAIN(viewertest::tst_ViewerReaders)
+#include "tst_viewer_readers.moc"

@@ -28,7 +28,9 @@ QStringList valuesOf(const QSignalSpy& spy, const QString& item) {
 
 }  // namespace
 
-class TestViewerInterpreter : public QObject {
+namespace viewertest {
+
+class tst_ViewerInterpreter : public QObject {
   Q_OBJECT
 
  private slots:
@@ -61,18 +63,18 @@ class TestViewerInterpreter : public QObject {
   void clipboardHoldsThePicture();
 
  private:
-  CommandResult run(const QString& text) { return m_interpreter->execute(text); }
+  CommandResult run(const QString& text) { return interpreter_->execute(text); }
 
-  std::unique_ptr<Interpreter> m_interpreter;
-  QTemporaryDir m_dir;
+  std::unique_ptr<Interpreter> interpreter_;
+  QTemporaryDir dir_;
 };
 
-void TestViewerInterpreter::init() {
-  m_interpreter = std::make_unique<Interpreter>();
-  m_interpreter->setViewSize(QSize(200, 160));
+void tst_ViewerInterpreter::init() {
+  interpreter_ = std::make_unique<Interpreter>();
+  interpreter_->setViewSize(QSize(200, 160));
 }
 
-void TestViewerInterpreter::splitting_data() {
+void tst_ViewerInterpreter::splitting_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QStringList>("commands");
   QTest::addColumn<bool>("valid");
@@ -91,7 +93,7 @@ void TestViewerInterpreter::splitting_data() {
   QTest::newRow("extra close") << "[zap]]" << QStringList{} << false;
 }
 
-void TestViewerInterpreter::splitting() {
+void tst_ViewerInterpreter::splitting() {
   QFETCH(QString, text);
   QFETCH(QStringList, commands);
   QFETCH(bool, valid);
@@ -100,12 +102,12 @@ void TestViewerInterpreter::splitting() {
   if (valid) QCOMPARE(split.commands, commands);
 }
 
-void TestViewerInterpreter::sampleLoads() {
+void tst_ViewerInterpreter::sampleLoads() {
   const CommandResult r = run("[load pdb " + kSample + "]");
   QVERIFY2(r.accepted, qPrintable(r.message));
-  QCOMPARE(*m_interpreter->item("Name"), QStringLiteral("VORLIX SAMPLE PROTEIN"));
-  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("426"));
-  const Molecule& m = m_interpreter->scene().molecule;
+  QCOMPARE(*interpreter_->item("Name"), QStringLiteral("VORLIX SAMPLE PROTEIN"));
+  QCOMPARE(*interpreter_->item("Count"), QStringLiteral("426"));
+  const Molecule& m = interpreter_->scene().molecule;
   QStringList chains;
   int helix = 0, sheet = 0;
   for (const Residue& r : m.residues) {
@@ -117,14 +119,14 @@ void TestViewerInterpreter::sampleLoads() {
   QCOMPARE(helix, 14 + 12);
   QCOMPARE(sheet, 14 - 1);  // residue 27 ends a strand and lies in the turn after it
   QVERIFY(run("[select ligand]").accepted);
-  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("9"));
+  QCOMPARE(*interpreter_->item("Count"), QStringLiteral("9"));
   QVERIFY(run("[select water]").accepted);
-  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("24"));
+  QCOMPARE(*interpreter_->item("Count"), QStringLiteral("24"));
   QVERIFY(m.cell.has_value());
 }
 
-void TestViewerInterpreter::loadAnnouncesNameEveryTime() {
-  QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
+void tst_ViewerInterpreter::loadAnnouncesNameEveryTime() {
+  QSignalSpy spy(interpreter_.get(), &Interpreter::itemChanged);
   QVERIFY(run("[load " + kFixture + "]").accepted);  // the format from the extension
   QVERIFY(run("[load pdb " + kFixture + "]").accepted);
   QCOMPARE(valuesOf(spy, "Name"), (QStringList{"1FIX", "1FIX"}));
@@ -133,56 +135,56 @@ void TestViewerInterpreter::loadAnnouncesNameEveryTime() {
   QCOMPARE(valuesOf(spy, "Status").size(), 2);
 }
 
-void TestViewerInterpreter::failedLoadKeepsTheMolecule() {
+void tst_ViewerInterpreter::failedLoadKeepsTheMolecule() {
   QVERIFY(run("[load pdb " + kFixture + "]").accepted);
   QVERIFY(run("[select protein]").accepted);
-  const QString missing = m_dir.filePath("missing.pdb");
+  const QString missing = dir_.filePath("missing.pdb");
   const CommandResult r = run("[load pdb " + missing + "]");
   QVERIFY(!r.accepted);
   QVERIFY2(r.message.startsWith("load pdb: " + missing), qPrintable(r.message));
-  QCOMPARE(m_interpreter->status(), r.message);
-  QCOMPARE(*m_interpreter->item("Name"), QStringLiteral("1FIX"));
-  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("46"));
+  QCOMPARE(interpreter_->status(), r.message);
+  QCOMPARE(*interpreter_->item("Name"), QStringLiteral("1FIX"));
+  QCOMPARE(*interpreter_->item("Count"), QStringLiteral("46"));
   QVERIFY(!run("[load pdb ]").accepted);
-  QVERIFY(!run("[load " + m_dir.filePath("molecule.txt") + "]").accepted);
-  QCOMPARE(*m_interpreter->item("Name"), QStringLiteral("1FIX"));
+  QVERIFY(!run("[load " + dir_.filePath("molecule.txt") + "]").accepted);
+  QCOMPARE(*interpreter_->item("Name"), QStringLiteral("1FIX"));
 }
 
-void TestViewerInterpreter::zapEmptiesTheItems() {
+void tst_ViewerInterpreter::zapEmptiesTheItems() {
   QVERIFY(run("[load pdb " + kFixture + "]").accepted);
-  m_interpreter->pickAtom(0);
-  QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
+  interpreter_->pickAtom(0);
+  QSignalSpy spy(interpreter_.get(), &Interpreter::itemChanged);
   QVERIFY(run("[zap]").accepted);
   QCOMPARE(valuesOf(spy, "Name"), QStringList{""});
   QCOMPARE(valuesOf(spy, "Count"), QStringList{"0"});
   QCOMPARE(valuesOf(spy, "Pick"), QStringList{""});
   for (const char* item : {"Name", "Pick", "PickXYZ"})
-    QCOMPARE(*m_interpreter->item(item), QString());
-  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("0"));
-  QVERIFY(!m_interpreter->item("Colour"));
+    QCOMPARE(*interpreter_->item(item), QString());
+  QCOMPARE(*interpreter_->item("Count"), QStringLiteral("0"));
+  QVERIFY(!interpreter_->item("Colour"));
 }
 
-void TestViewerInterpreter::countFollowsTheSelection() {
+void tst_ViewerInterpreter::countFollowsTheSelection() {
   QVERIFY(run("[load pdb " + kFixture + "]").accepted);
-  QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
+  QSignalSpy spy(interpreter_.get(), &Interpreter::itemChanged);
   QVERIFY(run("[select protein]").accepted);
   QVERIFY(run("[select selected or protein]").accepted);  // no change, no announcement
   // A command without a message of its own leaves the select's message as the status.
   QVERIFY(run("[select not selected][wireframe on]").accepted);
   QCOMPARE(valuesOf(spy, "Count"), (QStringList{"46", "29"}));
-  QCOMPARE(m_interpreter->status(), QStringLiteral("29 atoms selected"));
+  QCOMPARE(interpreter_->status(), QStringLiteral("29 atoms selected"));
   QVERIFY(run("[wireframe off]").accepted);
-  QCOMPARE(m_interpreter->status(), QStringLiteral("Ready"));
+  QCOMPARE(interpreter_->status(), QStringLiteral("Ready"));
 }
 
-void TestViewerInterpreter::refusedCommandStopsTheString() {
+void tst_ViewerInterpreter::refusedCommandStopsTheString() {
   QVERIFY(run("[load pdb " + kFixture + "]").accepted);
   const CommandResult r = run("[select none][write gif /tmp/x.gif][select all]");
   QVERIFY(!r.accepted);
-  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("0"));  // what ran before stays done
+  QCOMPARE(*interpreter_->item("Count"), QStringLiteral("0"));  // what ran before stays done
 }
 
-void TestViewerInterpreter::frontEndCommandsAreAccepted_data() {
+void tst_ViewerInterpreter::frontEndCommandsAreAccepted_data() {
   QTest::addColumn<QString>("command");
   const char* commands[] = {
       "[set menus off]",
@@ -280,14 +282,14 @@ void TestViewerInterpreter::frontEndCommandsAreAccepted_data() {
   for (const char* c : commands) QTest::newRow(c) << QString::fromLatin1(c);
 }
 
-void TestViewerInterpreter::frontEndCommandsAreAccepted() {
+void tst_ViewerInterpreter::frontEndCommandsAreAccepted() {
   QFETCH(QString, command);
   QVERIFY(run("[load pdb " + kSample + "][select protein]").accepted);
   const CommandResult r = run(command);
   QVERIFY2(r.accepted, qPrintable(r.message));
 }
 
-void TestViewerInterpreter::refusalsNameTheCommand_data() {
+void tst_ViewerInterpreter::refusalsNameTheCommand_data() {
   QTest::addColumn<QString>("command");
   QTest::addColumn<QString>("named");
   QTest::newRow("print") << "[print]"
@@ -328,7 +330,7 @@ void TestViewerInterpreter::refusalsNameTheCommand_data() {
                               << "save mol2";
 }
 
-void TestViewerInterpreter::refusalsNameTheCommand() {
+void tst_ViewerInterpreter::refusalsNameTheCommand() {
   QFETCH(QString, command);
   QFETCH(QString, named);
   QVERIFY(run("[load pdb " + kFixture + "]").accepted);
@@ -337,7 +339,7 @@ void TestViewerInterpreter::refusalsNameTheCommand() {
   QVERIFY2(r.message.startsWith(named + ":"), qPrintable(r.message));
 }
 
-void TestViewerInterpreter::sizes_data() {
+void tst_ViewerInterpreter::sizes_data() {
   QTest::addColumn<QString>("command");
   QTest::addColumn<bool>("accepted");
   QTest::addColumn<float>("size");  // the spacefill radius of the selected atoms afterwards
@@ -352,22 +354,22 @@ void TestViewerInterpreter::sizes_data() {
   QTest::newRow("word") << "spacefill big" << false << 0.0f;
 }
 
-void TestViewerInterpreter::sizes() {
+void tst_ViewerInterpreter::sizes() {
   QFETCH(QString, command);
   QFETCH(bool, accepted);
   QFETCH(float, size);
   QVERIFY(run("[load pdb " + kFixture + "][select ligand]").accepted);
   QCOMPARE(run(command).accepted, accepted);
-  const Scene& scene = m_interpreter->scene();
+  const Scene& scene = interpreter_->scene();
   for (std::size_t i = 0; i < scene.styles.size(); ++i)
     QCOMPARE(scene.styles[i].spacefill, scene.selected[i] ? size : 0.0f);
 }
 
-void TestViewerInterpreter::colourAppliesToTheSelection() {
+void tst_ViewerInterpreter::colourAppliesToTheSelection() {
   QVERIFY(
       run("[load pdb " + kFixture + "][select water][colour atoms [255,0,0]][colour bonds green]")
           .accepted);
-  const Scene& scene = m_interpreter->scene();
+  const Scene& scene = interpreter_->scene();
   for (std::size_t i = 0; i < scene.styles.size(); ++i) {
     const bool water = scene.molecule.residueOf(int(i)).classes & Water;
     QCOMPARE(scene.styles[i].colour == qRgb(255, 0, 0), water);
@@ -381,37 +383,37 @@ void TestViewerInterpreter::colourAppliesToTheSelection() {
   QCOMPARE(scene.styles[0].colour, elementColour(7));
 }
 
-void TestViewerInterpreter::pickItems() {
+void tst_ViewerInterpreter::pickItems() {
   QVERIFY(run("[load pdb " + kSample + "]").accepted);
-  QSignalSpy spy(m_interpreter.get(), &Interpreter::itemChanged);
-  const Molecule& m = m_interpreter->scene().molecule;
+  QSignalSpy spy(interpreter_.get(), &Interpreter::itemChanged);
+  const Molecule& m = interpreter_->scene().molecule;
   int water = -1, alpha = -1;
   for (int i = 0; i < int(m.atoms.size()); ++i) {
     if (m.residueOf(i).name == QLatin1String("HOH") && water < 0) water = i;
     if (m.atoms[i].name == QLatin1String("CA") && m.residueOf(i).number == 12 && alpha < 0)
       alpha = i;
   }
-  m_interpreter->pickAtom(alpha);
-  m_interpreter->pickAtom(alpha);  // the same atom again is a new pick
+  interpreter_->pickAtom(alpha);
+  interpreter_->pickAtom(alpha);  // the same atom again is a new pick
   QCOMPARE(valuesOf(spy, "Pick"), (QStringList{"ALA12:A.CA", "ALA12:A.CA"}));
   const Vec3 p = m.atoms[alpha].pos;
   const QString xyz = QStringLiteral("%1\t%2\t%3")
                           .arg(std::lround(p.x * 250))
                           .arg(std::lround(p.y * 250))
                           .arg(std::lround(p.z * 250));
-  QCOMPARE(*m_interpreter->item("PickXYZ"), xyz);
+  QCOMPARE(*interpreter_->item("PickXYZ"), xyz);
   QCOMPARE(valuesOf(spy, "PickXYZ").size(), 2);
-  m_interpreter->pickAtom(water);
-  QCOMPARE(*m_interpreter->item("Pick"), m.atomExpression(water));
-  QVERIFY(m_interpreter->item("Pick")->startsWith("HOH301:A.O"));
+  interpreter_->pickAtom(water);
+  QCOMPARE(*interpreter_->item("Pick"), m.atomExpression(water));
+  QVERIFY(interpreter_->item("Pick")->startsWith("HOH301:A.O"));
   // A pick text names the atom in a command again.
-  QVERIFY(run("[centre " + *m_interpreter->item("Pick") + "]").accepted);
-  QVERIFY((m_interpreter->scene().view.centre - m.atoms[water].pos).length() < 1e-9);
+  QVERIFY(run("[centre " + *interpreter_->item("Pick") + "]").accepted);
+  QVERIFY((interpreter_->scene().view.centre - m.atoms[water].pos).length() < 1e-9);
 }
 
-void TestViewerInterpreter::centreAndRotate() {
+void tst_ViewerInterpreter::centreAndRotate() {
   QVERIFY(run("[load pdb " + kFixture + "][centre BEZ201]").accepted);
-  const Scene& scene = m_interpreter->scene();
+  const Scene& scene = interpreter_->scene();
   Vec3 sum;
   for (int i = 56; i < 65; ++i) sum = sum + scene.molecule.atoms[i].pos;
   QVERIFY((scene.view.centre - sum * (1.0 / 9)).length() < 1e-9);
@@ -433,9 +435,9 @@ void TestViewerInterpreter::centreAndRotate() {
   QCOMPARE(scene.view.zoom, 1.0);
 }
 
-void TestViewerInterpreter::informationAndSequence() {
+void tst_ViewerInterpreter::informationAndSequence() {
   QVERIFY(run("[load pdb " + kFixture + "]").accepted);
-  QSignalSpy spy(m_interpreter.get(), &Interpreter::textShown);
+  QSignalSpy spy(interpreter_.get(), &Interpreter::textShown);
   QVERIFY(run("[show information][show sequence]").accepted);
   QCOMPARE(spy.size(), 2);
   const QString information = spy.at(0).at(1).toString();
@@ -448,15 +450,15 @@ void TestViewerInterpreter::informationAndSequence() {
   QVERIFY(sequence.endsWith("Chain B:\n   10  ASP PHE HOH\nChain C:\n   20  DA"));
 }
 
-void TestViewerInterpreter::imagesAreWritten_data() {
+void tst_ViewerInterpreter::imagesAreWritten_data() {
   QTest::addColumn<QString>("format");
   QTest::newRow("ppm") << "ppm";
   QTest::newRow("bmp") << "bmp";
 }
 
-void TestViewerInterpreter::imagesAreWritten() {
+void tst_ViewerInterpreter::imagesAreWritten() {
   QFETCH(QString, format);
-  const QString path = m_dir.filePath("view." + format);
+  const QString path = dir_.filePath("view." + format);
   QVERIFY(
       run("[load pdb " + kSample + "][background [10,20,30]][write " + format + " " + path + "]")
           .accepted);
@@ -470,11 +472,11 @@ void TestViewerInterpreter::imagesAreWritten() {
   QVERIFY(drawn > 100);
 }
 
-void TestViewerInterpreter::displaySelectedShowsYellowAndBlue() {
+void tst_ViewerInterpreter::displaySelectedShowsYellowAndBlue() {
   QVERIFY(run("[load pdb " + kSample +
               "][wireframe off][spacefill on][select **B][set display selected]")
               .accepted);
-  const QImage image = renderScene(m_interpreter->scene(), QSize(200, 160));
+  const QImage image = renderScene(interpreter_->scene(), QSize(200, 160));
   int yellow = 0, blue = 0, other = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
@@ -493,8 +495,8 @@ void TestViewerInterpreter::displaySelectedShowsYellowAndBlue() {
       qPrintable(QStringLiteral("%1 yellow, %2 blue, %3 other").arg(yellow).arg(blue).arg(other)));
 }
 
-void TestViewerInterpreter::writtenScriptRestoresTheScene() {
-  const QString path = m_dir.filePath("state.vmk");
+void tst_ViewerInterpreter::writtenScriptRestoresTheScene() {
+  const QString path = dir_.filePath("state.vmk");
   QVERIFY(run("[load pdb " + kSample +
               "][wireframe off][select **B][ribbons on][colour structure]"
               "[select ligand][spacefill on][colour atoms [0,255,0]][select water][dots 50]"
@@ -502,7 +504,7 @@ void TestViewerInterpreter::writtenScriptRestoresTheScene() {
               "[select protein and **A]")
               .accepted);
   QVERIFY(run("[write script " + path + "]").accepted);
-  const Scene& before = m_interpreter->scene();
+  const Scene& before = interpreter_->scene();
 
   Interpreter fresh;
   const CommandResult r = fresh.execute("[script " + path + "]");
@@ -519,17 +521,17 @@ void TestViewerInterpreter::writtenScriptRestoresTheScene() {
   QVERIFY(after.options.axes);
 }
 
-void TestViewerInterpreter::savedFilesLoadAgain_data() {
+void tst_ViewerInterpreter::savedFilesLoadAgain_data() {
   QTest::addColumn<QString>("format");
   QTest::newRow("pdb") << "pdb";
   QTest::newRow("alchemy") << "alchemy";
 }
 
-void TestViewerInterpreter::savedFilesLoadAgain() {
+void tst_ViewerInterpreter::savedFilesLoadAgain() {
   QFETCH(QString, format);
-  const QString path = m_dir.filePath("saved." + format);
+  const QString path = dir_.filePath("saved." + format);
   QVERIFY(run("[load pdb " + kSample + "][save " + format + " " + path + "]").accepted);
-  const Molecule& original = m_interpreter->scene().molecule;
+  const Molecule& original = interpreter_->scene().molecule;
   const LoadResult again = readMolecule(format, path);
   QVERIFY2(again.molecule, qPrintable(again.error));
   QCOMPARE(again.molecule->atoms.size(), original.atoms.size());
@@ -547,8 +549,8 @@ void TestViewerInterpreter::savedFilesLoadAgain() {
   }
 }
 
-void TestViewerInterpreter::scriptErrorsNameTheLine() {
-  const QString path = m_dir.filePath("broken.vmk");
+void tst_ViewerInterpreter::scriptErrorsNameTheLine() {
+  const QString path = dir_.filePath("broken.vmk");
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(
@@ -559,15 +561,17 @@ void TestViewerInterpreter::scriptErrorsNameTheLine() {
   const CommandResult r = run("[script " + path + "]");
   QVERIFY(!r.accepted);
   QVERIFY2(r.message.startsWith("script " + path + ", line 5: bogus:"), qPrintable(r.message));
-  QCOMPARE(*m_interpreter->item("Count"), QStringLiteral("9"));  // the zap after it never ran
+  QCOMPARE(*interpreter_->item("Count"), QStringLiteral("9"));  // the zap after it never ran
 }
 
-void TestViewerInterpreter::clipboardHoldsThePicture() {
+void tst_ViewerInterpreter::clipboardHoldsThePicture() {
   QVERIFY(run("[load pdb " + kSample + "][background [1,2,3]][clipboard]").accepted);
   const QImage image = QGuiApplication::clipboard()->image();
   QCOMPARE(image.size(), QSize(200, 160));
   QCOMPARE(image.pixel(0, 0), qRgb(1, 2, 3));
 }
 
-QTEST_MAIN(TestViewerInterpreter)
-#include "test_viewer_interpreter.moc"
+}  // namespace viewertest
+
+QTEST_MAIN(viewertest::tst_ViewerInterpreter)
+#include "tst_viewer_interpreter.moc"

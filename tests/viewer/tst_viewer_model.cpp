@@ -1,0 +1,158 @@
+// The model's algorithms on small molecules built here: bridges, hydrogen bonds, dot surfaces
+// and colour schemes.
+
+#include "bonds.h"
+#include "colourschemes.h"
+#include "dotsurface.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace vorlix;
+
+namespace {
+
+struct AtomSpec {
+  const char* name;
+  int element;
+  Vec3 pos;
+};
+
+// Appends a residue with its atoms; call finishMolecule once all are in.
+void addResidue(Molecule& m, const QString& name, int number, const QString& chain,
+                std::initializer_list<AtomSpec> atoms) {
+  Residue r;
+  r.name = name;
+  r.number = number;
+  r.chain = chain;
+  r.firstAtom = int(m.atoms.size());
+  r.atomCount = int(atoms.size());
+  for (const AtomSpec& spec : atoms) {
+    Atom a;
+    a.serial = int(m.atoms.size()) + 1;
+    a.name = QString::fromLatin1(spec.name);
+    a.element = spec.element;
+    a.pos = spec.pos;
+    a.residue = int(m.residues.size());
+    m.atoms.push_back(a);
+  }
+  m.residues.push_back(r);
+}
+
+// A stretch of residues of one chain, 3.8 Å apart along x, each with N and O.
+void addChain(Molecule& m, const QString& chain, const QStringList& names, double y) {
+  for (int k = 0; k < names.size(); ++k)
+    addResidue(m, names[k], k + 1, chain,
+               {{"N", 7, {3.8 * k, y, 0}}, {"O", 8, {3.8 * k + 1.2, y + 1.0, 0}}});
+}
+
+}  // namespace
+
+namespace viewertest {
+
+class tst_ViewerModel : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void disulphides_data();
+  void disulphides();
+  void hydrogenBonds_data();
+  void hydrogenBonds();
+  void dotsLieOnUncoveredSpheres();
+};
+
+void tst_ViewerModel::disulphides_data() {
+  QTest::addColumn<QString>("residue");
+  QTest::addColumn<double>("distance");
+  QTest::addColumn<int>("bridges");
+  QTest::newRow("close cysteines") << "CYS" << 2.0 << 1;
+  QTest::newRow("too far") << "CYS" << 2.6 << 0;
+  QTest::newRow("not cysteines") << "SER" << 2.0 << 0;
+}
+
+void tst_ViewerModel::disulphides() {
+  QFETCH(QString, residue);
+  QFETCH(double, distance);
+  QFETCH(int, bridges);
+  Molecule m;
+  addResidue(m, residue, 1, "A", {{"CB", 6, {-1.5, 0, 0}}, {"SG", 16, {0, 0, 0}}});
+  addResidue(m, residue, 2, "A", {{"SG", 16, {distance, 0, 0}}});
+  finishMolecule(m);
+  const std::vector<Bond> found = findDisulphides(m);
+  QCOMPARE(int(found.size()), bridges);
+  if (bridges) {
+    QCOMPARE(found[0].a, 1);
+    QCOMPARE(found[0].b, 2);
+  }
+}
+
+void tst_ViewerModel::hydrogenBonds_data() {
+  QTest::addColumn<QString>("donorResidue");
+  QTest::addColumn<QString>("donorChain");
+  QTest::addColumn<int>("acceptorIndex");  // residue of chain A whose O takes the bond
+  QTest::addColumn<double>("distance");
+  QTest::addColumn<int>("offset");  // expected; -99 for no bond
+  QTest::newRow("three back along the chain") << "ALA"
+                                              << "A" << 0 << 2.9 << -3;
+  QTest::newRow("next residue is no bond") << "ALA"
+                                           << "A" << 2 << 2.9 << -99;
+  QTest::newRow("proline gives none") << "PRO"
+                                      << "A" << 0 << 2.9 << -99;
+  QTest::newRow("too far") << "ALA"
+                           << "A" << 0 << 3.6 << -99;
+  QTest::newRow("too close") << "ALA"
+                             << "A" << 0 << 2.4 << -99;
+  QTest::newRow("another chain") << "ALA"
+                                 << "B" << 0 << 2.9 << 0;
+}
+
+void tst_ViewerModel::hydrogenBonds() {
+  QFETCH(QString, donorResidue);
+  QFETCH(QString, donorChain);
+  QFETCH(int, acceptorIndex);
+  QFETCH(double, distance);
+  QFETCH(int, offset);
+  Molecule m;
+  // Chain A far from everything but the donor: its own N-O pairs are 1.56 Å apart, too close.
+  addChain(m, "A", {"ALA", "ALA", "ALA"}, 0);
+  // The donor comes fourth in the file; as residue 4 of chain A it is three on.
+  const Vec3 o = m.atoms[2 * acceptorIndex + 1].pos;
+  addResidue(m, donorResidue, 4, donorChain, {{"N", 7, o + Vec3{0, 0, distance}}});
+  finishMolecule(m);
+  const std::vector<HBond> found = findHBonds(m);
+  if (offset == -99) {
+    QVERIFY(found.empty());
+    return;
+  }
+  QCOMPARE(int(found.size()), 1);
+  QCOMPARE(found[0].donor, 6);
+  QCOMPARE(found[0].acceptor, 2 * acceptorIndex + 1);
+  QCOMPARE(found[0].offset, offset);
+}
+
+void tst_ViewerModel::dotsLieOnUncoveredSpheres() {
+  Molecule m;
+  addResidue(m, "LIG", 1, "A",
+             {{"C1", 6, {0, 0, 0}}, {"C2", 6, {1.0, 0, 0}}, {"C3", 6, {20, 0, 0}}});
+  finishMolecule(m);
+  const double r = vanDerWaalsRadius(6);
+  const std::vector<Dot> lone = dotSurface(m, {0, 0, 1}, 100);
+  const std::vector<Dot> pair = dotSurface(m, {1, 1, 0}, 100);
+  QVERIFY(lone.size() >= 6);
+  for (const Dot& d : lone) {
+    QCOMPARE(d.atom, 2);
+    QVERIFY(std::abs((d.pos - m.atoms[2].pos).length() - r) < 1e-9);
+  }
+  // The two overlapping spheres hide part of each other, and no dot lies inside either.
+  QVERIFY(pair.size() < 2 * lone.size());
+  QVERIFY(!pair.empty());
+  for (const Dot& d : pair)
+    for (int a : {0, 1}) QVERIFY((d.pos - m.atoms[a].pos).length() >= r - 1e-9);
+  QVERIFY(dotSurface(m, {1, 1, 1}, 0).empty());
+}
+
+}  // namespace viewertest
+
+QTEST_GUILESS_MAIN(viewertest::tst_ViewerModel)
+#include "tst_viewer_model.moc"

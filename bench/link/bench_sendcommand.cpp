@@ -1,6 +1,7 @@
 // Round trip of SendCommand through the link model against a bare QtDBus call of Execute,
 // on the same running viewer, in the same run. Run under a private bus:
 //   dbus-run-session -- build/bin/bench_sendcommand [calls]
+#include "bench/BenchStats.h"
 #include "link/CommandChannel.h"
 #include "platform/DBusNames.h"
 #include "platform/DBusTransport.h"
@@ -10,7 +11,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -53,15 +53,16 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  platform::DBusTransport transport;
+  // The transport as the front end has it: it speaks only to the viewer started here.
+  platform::DBusTransport transport(QDBusConnection::sessionBus(),
+                                    [&viewer] { return viewer.processId(); });
   vlink::CommandChannel channel(transport);
-  const QDeadlineTimer deadline(10000);
-  while (!channel.open(vlink::ViewerTopic)) {
-    if (deadline.hasExpired()) {
-      std::fprintf(stderr, "the viewer did not join the bus\n");
-      return 1;
-    }
-    QThread::msleep(20);
+  const auto exited = [&viewer] { return viewer.state() == QProcess::NotRunning; };
+  if (channel.awaitViewer(vlink::ViewerTopic, QDeadlineTimer(10000), exited) !=
+          platform::PeerWait::Ready ||
+      !channel.open(vlink::ViewerTopic)) {
+    std::fprintf(stderr, "the viewer did not join the bus\n");
+    return 1;
   }
 
   const QString busName =
@@ -78,18 +79,21 @@ int main(int argc, char* argv[]) {
   // Warm both paths, then alternate the measured runs so drift hits both alike.
   medianMicroseconds(200, bare);
   medianMicroseconds(200, linked);
-  double bareUs = 0;
-  double linkUs = 0;
-  for (int round = 0; round < 3; ++round) {
-    bareUs += medianMicroseconds(calls, bare);
-    linkUs += medianMicroseconds(calls, linked);
+  constexpr int kRuns = 5;
+  std::vector<double> bareUs, linkUs, ratios;
+  for (int run = 0; run < kRuns; ++run) {
+    bareUs.push_back(medianMicroseconds(calls, bare));
+    linkUs.push_back(medianMicroseconds(calls, linked));
+    ratios.push_back(linkUs.back() / bareUs.back());
   }
-  bareUs /= 3;
-  linkUs /= 3;
-  std::printf("calls per run: %d x 3\n", calls);
-  std::printf("bare QtDBus Execute:   median %.1f us\n", bareUs);
-  std::printf("SendCommand via link:  median %.1f us\n", linkUs);
-  std::printf("ratio: %.3f\n", linkUs / bareUs);
+  std::printf("calls per run: %d, runs: %d (median of each run; min and median over runs)\n", calls,
+              kRuns);
+  std::printf("bare QtDBus Execute:   min %.1f us, median %.1f us\n", bench::minimum(bareUs),
+              bench::median(bareUs));
+  std::printf("SendCommand via link:  min %.1f us, median %.1f us\n", bench::minimum(linkUs),
+              bench::median(linkUs));
+  std::printf("ratio link / bare:     min %.3f, median %.3f\n", bench::minimum(ratios),
+              bench::median(ratios));
 
   channel.SendCommand(QStringLiteral("[quit]"));
   viewer.waitForFinished(5000);

@@ -6,13 +6,9 @@
 // window is shown with the molecule's name in the panel. The front end then opens every menu
 // item once (closing each dialog it shows), reports its peak memory, and times menu clicks
 // to the viewer's acknowledgement.
-#include "app/CreateMainWindow.h"
+#include "app/Program.h"
 #include "bench/BenchStats.h"
 #include "mainwindow/frmMainMenu.h"
-#include "platform/DBusTransport.h"
-#include "platform/HelpOpener.h"
-#include "platform/ProgramStarter.h"
-#include "platform/QtFileDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,19 +82,12 @@ void triggerEveryMenuItem(QMainWindow& window) {
     if (top != &window && top->isVisible()) top->hide();
 }
 
-// The front end as main() wires it; says when the molecule's name is in the shown window.
+// The front end as main() runs it; says when the molecule's name is in the shown window.
 int runFrontEnd(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  platform::QtProgramStarter starter;
-  platform::DBusTransport transport(QDBusConnection::sessionBus(),
-                                    [&starter] { return starter.processId(); });
-  platform::DesktopHelpOpener help;
-  platform::QtFileDialog files;
-  QStringList arguments = QApplication::arguments().mid(2);
-  platform::Platform platform{transport, starter, help, files, QApplication::applicationDirPath(),
-                              arguments};
-  const std::unique_ptr<mainmenu::frmMainMenu> window = app::createMainWindow(platform);
-  if (!window) return 1;
+  app::Program program(QApplication::arguments().mid(2));
+  if (!program.start()) return 1;
+  mainmenu::frmMainMenu* window = &program.window();
   window->show();
   auto* name = window->findChild<QLabel*>(QStringLiteral("labMoleculeName"));
   while (!window->windowHandle()->isExposed() || name->text() == kReset)

@@ -7,10 +7,9 @@
 
 namespace app {
 
-Program::Program(const QStringList& viewerArguments)
+Program::Program(const QStringList& viewerArguments, const QString& programDir)
     : transport_(QDBusConnection::sessionBus(), [this] { return starter_.processId(); }),
-      platform_{transport_,     starter_, help_, files_, QApplication::applicationDirPath(),
-                viewerArguments} {}
+      platform_{transport_, starter_, help_, files_, programDir, viewerArguments} {}
 
 Program::~Program() = default;
 

@@ -22,8 +22,9 @@ namespace app {
 // QApplication.
 class Program {
  public:
-  // The arguments go to the viewer, unchanged and in order.
-  explicit Program(const QStringList& viewerArguments);
+  // The arguments go to the viewer, unchanged and in order; the viewer and its manual lie in
+  // the program folder.
+  Program(const QStringList& viewerArguments, const QString& programDir);
   ~Program();
 
   // Runs the start-up sequence; false after a start failure, once the start error is gone.

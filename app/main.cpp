@@ -9,7 +9,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(VORLIX_GUI_VERSION));
 
   // Every argument but the program's own name goes to the viewer, as it was received.
-  app::Program program(QApplication::arguments().mid(1));
+  app::Program program(QApplication::arguments().mid(1), QApplication::applicationDirPath());
   if (!program.start()) return 1;
   return program.exec();
 }

@@ -85,7 +85,7 @@ void triggerEveryMenuItem(QMainWindow& window) {
 // The front end as main() runs it; says when the molecule's name is in the shown window.
 int runFrontEnd(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  app::Program program(QApplication::arguments().mid(2));
+  app::Program program(QApplication::arguments().mid(2), QApplication::applicationDirPath());
   if (!program.start()) return 1;
   mainmenu::frmMainMenu* window = &program.window();
   window->show();

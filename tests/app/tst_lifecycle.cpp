@@ -1,9 +1,9 @@
 // The front end and the viewer it starts, as the two real programs on the test's private bus:
-// they end together, however either of them ends.
+// the viewer ends with the front end, however the front end ends. (The viewer's end ending the
+// front end is tested in tst_faults.)
 #include "support/BusMonitor.h"
 
 #include <QDBusConnectionInterface>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -31,14 +31,6 @@ QList<QByteArray> statFields(qint64 pid) {
 bool processEnded(qint64 pid) {
   const QList<QByteArray> fields = statFields(pid);
   return fields.isEmpty() || fields[0] == "Z" || fields[0] == "X";
-}
-
-// Output less the offscreen platform's notes about what it cannot do for a window.
-QByteArray ownOutput(const QByteArray& output) {
-  QByteArray own;
-  for (const QByteArray& line : output.split('\n'))
-    if (!line.isEmpty() && !line.startsWith("This plugin does not support")) own += line + '\n';
-  return own;
 }
 
 qint64 parentOf(qint64 pid) { return statFields(pid).value(1).toLongLong(); }
@@ -105,27 +97,6 @@ class tst_Lifecycle : public QObject {
     QCOMPARE(frontEnd.exitCode(), 0);
     QTRY_COMPARE(monitor.executes().mid(sent), QStringList{"[quit]"});
     QTRY_VERIFY(processEnded(viewer));
-  }
-
-  // The viewer's end is the front end's normal end: at once, silent, and nothing sent after.
-  void killedViewerEndsTheFrontEndQuietly() {
-    frontEnd.setProcessChannelMode(QProcess::MergedChannels);
-    const qint64 viewer = startFrontEnd();
-    QVERIFY(viewer > 0);
-    // What the platform said at start-up is not the programs' own; from here on nothing is.
-    frontEnd.readAll();
-    const qsizetype sent = monitor.executes().size();
-    QElapsedTimer clock;
-    clock.start();
-    ::kill(static_cast<pid_t>(viewer), SIGKILL);
-    QVERIFY(frontEnd.waitForFinished(5000));
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(frontEnd.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(frontEnd.exitCode(), 0);
-    QCOMPARE(ownOutput(frontEnd.readAll()), QByteArray());
-    QTest::qWait(100);
-    QCOMPARE(monitor.executes().size(), sent);
-    frontEnd.setProcessChannelMode(QProcess::SeparateChannels);
   }
 };
 

@@ -1,0 +1,132 @@
+// The viewer killed while the front end is in each of its states: idle, in modal dialogs
+// (also one over another), while an animation runs. Every time the front end ends within a
+// second, silently, with status 0, and sends nothing after. The front end runs as the real
+// program in a process of its own: this test binary started with --program, which opens the
+// dialogs named on its command line as a user would and says "ready" once they are up.
+#include "app/Program.h"
+#include "support/BusMonitor.h"
+#include "support/ProgramOutput.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+const QString kBusName = QStringLiteral("Vorlix.RemoteControl");
+
+QObject* findControl(const QString& name) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    if (auto* action = top->findChild<QAction*>(name)) return action;
+    if (auto* button = top->findChild<QAbstractButton*>(name)) return button;
+  }
+  return nullptr;
+}
+
+// Each step triggers a menu item or clicks a button of a window that is up. The next step is
+// timed before this one acts, since acting may enter a modal dialog's loop.
+void runSteps(QStringList steps) {
+  QTimer::singleShot(150, [steps]() mutable {
+    if (steps.isEmpty()) {
+      QStringList shown;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) shown << top->objectName();
+      shown.sort();
+      std::printf("ready %s\n", qPrintable(shown.join(QLatin1Char(','))));
+      std::fflush(stdout);
+      return;
+    }
+    QObject* control = findControl(steps.takeFirst());
+    runSteps(steps);
+    if (auto* action = qobject_cast<QAction*>(control))
+      action->trigger();
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+      button->click();
+  });
+}
+
+int runProgram(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  app::Program program({QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")},
+                       QStringLiteral(VORLIX_BIN_DIR));
+  if (!program.start()) return 1;
+  runSteps(QApplication::arguments().mid(2));
+  return program.exec();
+}
+
+qint64 viewerPid() {
+  const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(kBusName);
+  return pid.isValid() ? pid.value() : 0;
+}
+
+}  // namespace
+
+namespace testing {
+
+class tst_Faults : public QObject {
+  Q_OBJECT
+
+  BusMonitor monitor;
+
+ private slots:
+  void initTestCase() { QVERIFY(monitor.start()); }
+  void init() { QTRY_COMPARE(viewerPid(), qint64(0)); }
+
+  void killedViewerEndsTheFrontEnd_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("idle") << QStringList{} << "frmMainMenu";
+    QTest::newRow("Select dialog") << QStringList{"mnuSelZone"} << "frmMainMenu,frmSelect";
+  }
+  void killedViewerEndsTheFrontEnd() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+    QProcess frontEnd;
+    frontEnd.setProcessChannelMode(QProcess::MergedChannels);
+    frontEnd.setProgram(QCoreApplication::applicationFilePath());
+    frontEnd.setArguments(QStringList{QStringLiteral("--program")} + steps);
+    frontEnd.start();
+    QVERIFY(frontEnd.waitForStarted());
+    QByteArray said;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          while (frontEnd.canReadLine() && !said.startsWith("ready")) said = frontEnd.readLine();
+          return said.startsWith("ready");
+        },
+        15000));
+    QCOMPARE(said, "ready " + shown.toUtf8() + '\n');
+    const qint64 viewer = viewerPid();
+    QVERIFY(viewer > 0);
+    const qsizetype sent = monitor.executes().size();
+
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(static_cast<pid_t>(viewer), SIGKILL);
+    QVERIFY(frontEnd.waitForFinished(5000));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(frontEnd.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(frontEnd.exitCode(), 0);
+    QCOMPARE(ownOutput(frontEnd.readAll()), QByteArray());
+    QTest::qWait(100);
+    QCOMPARE(monitor.executes().size(), sent);
+  }
+};
+
+}  // namespace testing
+
+int main(int argc, char* argv[]) {
+  if (argc > 1 && qstrcmp(argv[1], "--program") == 0) return runProgram(argc, argv);
+  QCoreApplication app(argc, argv);
+  testing::tst_Faults test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "tst_faults.moc"

@@ -174,7 +174,9 @@ void frmMainMenu::txtCommandLine_Enter() {
     history_.add(text);
     SendCommand(text);
   }
-  txtCommandLine->clear();
+  // setText, unlike clear(), also drops the box's undo steps, which would otherwise keep every
+  // command typed in the run.
+  txtCommandLine->setText(QString());
 }
 
 bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {

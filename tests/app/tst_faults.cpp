@@ -106,6 +106,7 @@ class tst_Faults : public QObject {
     QCOMPARE(said, "ready " + shown.toUtf8() + '\n');
     const qint64 viewer = viewerPid();
     QVERIFY(viewer > 0);
+    QVERIFY(monitor.sync());
     const qsizetype sent = monitor.executes().size();
 
     QElapsedTimer clock;
@@ -116,7 +117,7 @@ class tst_Faults : public QObject {
     QCOMPARE(frontEnd.exitStatus(), QProcess::NormalExit);
     QCOMPARE(frontEnd.exitCode(), 0);
     QCOMPARE(ownOutput(frontEnd.readAll()), QByteArray());
-    QTest::qWait(100);
+    QVERIFY(monitor.sync());
     QCOMPARE(monitor.executes().size(), sent);
   }
 };

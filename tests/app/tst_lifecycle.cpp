@@ -50,6 +50,7 @@ class tst_Lifecycle : public QObject {
   qint64 startFrontEnd() {
     frontEnd.setProgram(QStringLiteral(VORLIX_BIN_DIR "/vorlix-gui"));
     frontEnd.setArguments({QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")});
+    if (!monitor.sync()) return 0;
     const qsizetype asked = monitor.calls(QStringLiteral("Request")).size();
     frontEnd.start();
     if (!frontEnd.waitForStarted()) return 0;
@@ -90,6 +91,7 @@ class tst_Lifecycle : public QObject {
     QFETCH(int, signal);
     const qint64 viewer = startFrontEnd();
     QVERIFY(viewer > 0);
+    QVERIFY(monitor.sync());
     const qsizetype sent = monitor.executes().size();
     ::kill(static_cast<pid_t>(frontEnd.processId()), signal);
     QVERIFY(frontEnd.waitForFinished(5000));

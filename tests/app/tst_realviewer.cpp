@@ -18,6 +18,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace {
@@ -69,20 +71,28 @@ namespace testing {
 class tst_RealViewer : public QObject {
   Q_OBJECT
 
-  platform::QtProgramStarter starter;
+  // One per test, so that a viewer a test leaves behind ends with it.
+  std::optional<platform::QtProgramStarter> starter;
   platform::DBusTransport transport{QDBusConnection::sessionBus(),
-                                    [this] { return starter.processId(); }};
+                                    [this] { return starter->processId(); }};
   testing::FakeHelp help;
   testing::FakeFileDialog files;
 
   std::unique_ptr<mainmenu::frmMainMenu> start(const QStringList& arguments = {}) {
-    platform::Platform platform{transport, starter, help, files, QStringLiteral(VORLIX_BIN_DIR),
+    platform::Platform platform{transport, *starter, help, files, QStringLiteral(VORLIX_BIN_DIR),
                                 arguments};
     auto window = app::createMainWindow(platform);
     return window;
   }
 
  private slots:
+  void init() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // the viewer's window, too, stays off screen
+    QTRY_VERIFY(!viewerOnBus());
+    starter.emplace();
+  }
+  void cleanup() { starter.reset(); }
+
   // A program already holding the viewer's bus name is not the viewer this front end started:
   // the start fails, the reason goes to standard error, and that program is sent nothing.
   void anotherOwnerOfTheNameIsAStartError() {
@@ -108,11 +118,6 @@ class tst_RealViewer : public QObject {
                              QByteArray::number(::getpid())),
              reason.constData());
     QCOMPARE(other.executed(), QStringList());
-  }
-
-  void init() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");  // the viewer's window, too, stays off screen
-    QTRY_VERIFY(!viewerOnBus());
   }
 
   void commandLineReachesTheViewerAndCloseMakesItQuit() {

@@ -20,12 +20,18 @@ class BusMonitor {
                    {QStringLiteral("--session"),
                     QStringLiteral("type='method_call',interface='Vorlix.RemoteControl'"),
                     QStringLiteral("type='signal',interface='test.BusMonitor'")});
-    if (!monitor_.waitForStarted()) return false;
-    // A probe signal that comes back through the monitor proves it is listening.
+    return monitor_.waitForStarted() && sync();
+  }
+
+  // True once everything sent on the bus before the call has been read from the monitor: a
+  // probe signal sent now comes back through it after all of that.
+  bool sync() {
+    const QString probe = QStringLiteral("Probe%1").arg(++probes_);
     for (int i = 0; i < 100; ++i) {
       QDBusConnection::sessionBus().send(QDBusMessage::createSignal(
-          QStringLiteral("/probe"), QStringLiteral("test.BusMonitor"), QStringLiteral("Probe")));
-      if (QTest::qWaitFor([this] { return read().contains(QLatin1String("test.BusMonitor")); }, 50))
+          QStringLiteral("/probe"), QStringLiteral("test.BusMonitor"), probe));
+      if (QTest::qWaitFor([&] { return read().contains(QStringLiteral("member=") + probe + '\n'); },
+                          50))
         return true;
     }
     return false;
@@ -56,6 +62,7 @@ class BusMonitor {
 
   QProcess monitor_;
   QString output_;
+  int probes_ = 0;
 };
 
 }  // namespace testing

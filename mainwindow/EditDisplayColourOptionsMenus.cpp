@@ -1,5 +1,7 @@
 #include "frmMainMenu.h"
 
+#include "dialogs/colour/ColourDialogs.h"
+#include "dialogs/measure/MeasureDialogs.h"
 #include "dialogs/selection/SelectionDialogs.h"
 #include "link/NumText.h"
 
@@ -70,6 +72,10 @@ void frmMainMenu::mnuSelZone_Click() {
 void frmMainMenu::mnuSelAll_Click() { SendCommand(kSelectAll); }
 void frmMainMenu::mnuReset_Click() { SendCommand(kResetView); }
 void frmMainMenu::mnuCentre_Click() { SendCommand(kReCentre); }
+void frmMainMenu::mnuOrigin_Click() { colour::openOriginDialog(*colourDialogs_, this); }
+void frmMainMenu::mnuSpin_Click() { measure::openSpinDialog(*measureDialogs_); }
+void frmMainMenu::mnuRock_Click() { measure::openRockDialog(*measureDialogs_); }
+void frmMainMenu::mnuExamine_Click() { measure::openExamineDialog(*measureDialogs_, this); }
 
 void frmMainMenu::mnuDispStick_Click() {
   SendCommand(oneClickStyle(kStickOff, kStickBonds, state_.OverlayMode));
@@ -97,7 +103,29 @@ void frmMainMenu::mnuStructure_Click() { SendCommand(kColourByStructure); }
 void frmMainMenu::mnuColTemp_Click() { SendCommand(kColourByTemperature); }
 void frmMainMenu::mnuColUser_Click() { SendCommand(kColourByRecords); }
 void frmMainMenu::mnuColOffset_Click() { SendCommand(kColourByHBondOffset); }
+void frmMainMenu::mnuColAtom_Click() {
+  colour::openColourDialog(*colourDialogs_, colour::ObjectClass::Atoms, this);
+}
+void frmMainMenu::mnuColBond_Click() {
+  colour::openColourDialog(*colourDialogs_, colour::ObjectClass::Bonds, this);
+}
+void frmMainMenu::mnuColBack_Click() {
+  colour::openColourDialog(*colourDialogs_, colour::ObjectClass::Backbone, this);
+}
+void frmMainMenu::mnuColRibbon_Click() {
+  colour::openColourDialog(*colourDialogs_, colour::ObjectClass::Ribbons, this);
+}
+void frmMainMenu::mnuColSSBond_Click() {
+  colour::openColourDialog(*colourDialogs_, colour::ObjectClass::SSBonds, this);
+}
+void frmMainMenu::mnuColHBond_Click() {
+  colour::openColourDialog(*colourDialogs_, colour::ObjectClass::HBonds, this);
+}
+void frmMainMenu::mnuColDots_Click() {
+  colour::openColourDialog(*colourDialogs_, colour::ObjectClass::Dots, this);
+}
 
+void frmMainMenu::mnuBack_Click() { colour::openBackgroundDialog(*colourDialogs_, this); }
 void frmMainMenu::mnuAxes_Click() {
   SendCommand(switchCommand("[set axes ", toggle(state_.ShowAxes, mnuAxes)));
 }

@@ -44,12 +44,12 @@ void frmMainMenu::buildMenus() {
   addSeparator(edit, "mnuNullE0");
   addItem(edit, "mnuReset", "Reset View", &frmMainMenu::mnuReset_Click);
   addItem(edit, "mnuCentre", "ReCentre", &frmMainMenu::mnuCentre_Click);
-  addItem(edit, "mnuOrigin", "Set Origin...");
+  addItem(edit, "mnuOrigin", "Set Origin...", &frmMainMenu::mnuOrigin_Click);
   addSeparator(edit, "mnuNullE1");
-  addItem(edit, "mnuSpin", "Spin...");
-  addItem(edit, "mnuRock", "Rock...");
+  addItem(edit, "mnuSpin", "Spin...", &frmMainMenu::mnuSpin_Click);
+  addItem(edit, "mnuRock", "Rock...", &frmMainMenu::mnuRock_Click);
   addSeparator(edit, "mnuNullE2");
-  addItem(edit, "mnuExamine", "Geometry...");
+  addItem(edit, "mnuExamine", "Geometry...", &frmMainMenu::mnuExamine_Click);
 
   QMenu* display = addMenu(nullptr, "mnuDisplay", "&Display");
   addItem(display, "mnuDispWire", "&Wireframe...");
@@ -80,13 +80,13 @@ void frmMainMenu::buildMenus() {
   addItem(colour, "mnuColUser", "By PDB Records", &frmMainMenu::mnuColUser_Click);
   addItem(colour, "mnuColOffset", "By HBond Offset", &frmMainMenu::mnuColOffset_Click);
   addSeparator(colour, "mnuNullC0");
-  addItem(colour, "mnuColAtom", "Atoms...");
-  addItem(colour, "mnuColBond", "Bonds...");
-  addItem(colour, "mnuColBack", "Backbone...");
-  addItem(colour, "mnuColRibbon", "Ribbons...");
-  addItem(colour, "mnuColSSBond", "SSBonds...");
-  addItem(colour, "mnuColHBond", "HBonds...");
-  addItem(colour, "mnuColDots", "Dots...");
+  addItem(colour, "mnuColAtom", "Atoms...", &frmMainMenu::mnuColAtom_Click);
+  addItem(colour, "mnuColBond", "Bonds...", &frmMainMenu::mnuColBond_Click);
+  addItem(colour, "mnuColBack", "Backbone...", &frmMainMenu::mnuColBack_Click);
+  addItem(colour, "mnuColRibbon", "Ribbons...", &frmMainMenu::mnuColRibbon_Click);
+  addItem(colour, "mnuColSSBond", "SSBonds...", &frmMainMenu::mnuColSSBond_Click);
+  addItem(colour, "mnuColHBond", "HBonds...", &frmMainMenu::mnuColHBond_Click);
+  addItem(colour, "mnuColDots", "Dots...", &frmMainMenu::mnuColDots_Click);
 
   QMenu* exportMenu = addMenu(nullptr, "mnuExport", "E&xport");
   for (int index = 0; index < 6; ++index)
@@ -102,7 +102,7 @@ void frmMainMenu::buildMenus() {
   QMenu* options = addMenu(nullptr, "mnuOptions", "&Options");
   addItem(options, "mnuSlab", "Slabbing...");
   addItem(options, "mnuRender", "Rendering...");
-  addItem(options, "mnuBack", "Background...");
+  addItem(options, "mnuBack", "Background...", &frmMainMenu::mnuBack_Click);
   addSeparator(options, "mnuNullO1");
   mnuAxes = addToggle(options, "mnuAxes", "Co-ord Axes", &frmMainMenu::mnuAxes_Click);
   mnuBound = addToggle(options, "mnuBound", "Bounding Box", &frmMainMenu::mnuBound_Click);

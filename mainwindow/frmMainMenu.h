@@ -20,6 +20,12 @@ class QMenu;
 namespace selection {
 struct SelectionDialogs;
 }  // namespace selection
+namespace colour {
+struct ColourDialogs;
+}  // namespace colour
+namespace measure {
+struct MeasureDialogs;
+}  // namespace measure
 
 namespace mainmenu {
 
@@ -108,6 +114,10 @@ class frmMainMenu : public QMainWindow {
   void mnuSelAll_Click();
   void mnuReset_Click();
   void mnuCentre_Click();
+  void mnuOrigin_Click();
+  void mnuSpin_Click();
+  void mnuRock_Click();
+  void mnuExamine_Click();
   void mnuDispStick_Click();
   void mnuBallStick_Click();
   void mnuBallWire_Click();
@@ -123,6 +133,14 @@ class frmMainMenu : public QMainWindow {
   void mnuColTemp_Click();
   void mnuColUser_Click();
   void mnuColOffset_Click();
+  void mnuColAtom_Click();
+  void mnuColBond_Click();
+  void mnuColBack_Click();
+  void mnuColRibbon_Click();
+  void mnuColSSBond_Click();
+  void mnuColHBond_Click();
+  void mnuColDots_Click();
+  void mnuBack_Click();
   void mnuExportImage_Click(int index);
   void mnuExportScript_Click(int index);
   void mnuAxes_Click();
@@ -147,6 +165,8 @@ class frmMainMenu : public QMainWindow {
   vlink::ViewerLink ddePick_;
   vlink::ViewerLink ddeCoord_;
   std::unique_ptr<selection::SelectionDialogs> selectionDialogs_;
+  std::unique_ptr<colour::ColourDialogs> colourDialogs_;
+  std::unique_ptr<measure::MeasureDialogs> measureDialogs_;
   CommandHistory history_;
   QString helpFile_;
   bool ending_ = false;

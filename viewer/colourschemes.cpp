@@ -57,17 +57,25 @@ std::vector<QRgb> schemeColours(const Molecule& m, const QString& scheme) {
       out[i] = s == QLatin1String("amino") ? aminoColour(name) : shapelyColour(name);
     }
   } else if (s == QLatin1String("group")) {
-    // Along each chain from blue at its start to red at its end.
-    std::size_t first = 0;
-    for (std::size_t r = 0; r <= m.residues.size(); ++r) {
-      if (r < m.residues.size() && m.residues[r].chain == m.residues[first].chain) continue;
-      const std::size_t count = r - first;
-      for (std::size_t k = first; k < r; ++k) {
-        const Residue& res = m.residues[k];
-        const QRgb c = hueColour(count > 1 ? 1.0 - double(k - first) / double(count - 1) : 1.0);
-        for (int a = res.firstAtom; a < res.firstAtom + res.atomCount; ++a) out[a] = c;
+    // Along the polymer of each chain from blue at its first residue to red at its last;
+    // waters, ions and ligands, often listed after the polymer or apart from it, take their
+    // element colours instead of stretching the gradient.
+    QHash<QString, std::vector<const Residue*>> polymer;
+    for (const Residue& res : m.residues) {
+      if (res.classes & (Protein | Nucleic)) {
+        polymer[res.chain].push_back(&res);
+      } else {
+        for (int a = res.firstAtom; a < res.firstAtom + res.atomCount; ++a)
+          out[a] = elementColour(m.atoms[a].element);
       }
-      first = r;
+    }
+    for (const std::vector<const Residue*>& chain : std::as_const(polymer)) {
+      const std::size_t count = chain.size();
+      for (std::size_t k = 0; k < count; ++k) {
+        const QRgb c = hueColour(count > 1 ? 1.0 - double(k) / double(count - 1) : 1.0);
+        for (int a = chain[k]->firstAtom; a < chain[k]->firstAtom + chain[k]->atomCount; ++a)
+          out[a] = c;
+      }
     }
   } else if (s == QLatin1String("chain")) {
     QStringList chains;

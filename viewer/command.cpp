@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 namespace vorlix {
 
 namespace {
@@ -22,8 +25,19 @@ Command commandOf(const QString& text, int depth) { return {text, wordsOf(text),
 
 QString Command::rest(int n) const { return restAfter(text, n); }
 
+QString excerpt(const QString& text, qsizetype limit) {
+  if (text.size() <= limit) return text;
+  // The start names the command, the end is where a fault usually lies; neither half
+  // splits a character written in two code units.
+  qsizetype head = limit * 3 / 4, tail = limit - head - 1;
+  if (text.at(head - 1).isHighSurrogate()) --head;
+  if (text.at(text.size() - tail).isLowSurrogate()) --tail;
+  return text.left(head) + QChar(0x2026) + text.right(tail);
+}
+
 CommandResult refuse(const QString& command, const QString& reason) {
-  return {false, QStringLiteral("%1: %2").arg(command, reason)};
+  return {false, QStringLiteral("%1: %2").arg(excerpt(command, kCommandExcerpt),
+                                              excerpt(reason, kReasonExcerpt))};
 }
 
 QString restAfter(const QString& command, int n) {
@@ -65,6 +79,15 @@ std::optional<QRgb> parseColour(const QString& text) {
   const QColor c = QColor::fromString(t);
   if (!c.isValid() || t.startsWith(QLatin1Char('#')) || t.isEmpty()) return std::nullopt;
   return c.rgb();
+}
+
+std::optional<int> roundedNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  // nearbyint rounds halves to the even neighbour in the default rounding mode.
+  if (!ok || !std::isfinite(value) || std::abs(value) > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return int(std::nearbyint(value));
 }
 
 // Whole viewer units, or a decimal in ångströms.

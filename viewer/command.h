@@ -27,8 +27,13 @@ struct Command {
 
 Command commandOf(const QString& text, int depth);
 
-// A refusal names the command and why; the command is cut to an excerpt when it is long.
+// A refusal names the command and why, each cut to an excerpt when it is long, so that a
+// 100 kB command does not come back whole in the message.
 CommandResult refuse(const QString& command, const QString& reason);
+constexpr qsizetype kCommandExcerpt = 100, kReasonExcerpt = 300;  // characters
+
+// The text itself, or its start and end joined by "…" in at most limit characters.
+QString excerpt(const QString& text, qsizetype limit);
 // An empty message leaves the one of an earlier command in the same string standing.
 inline CommandResult done(const QString& message = QString()) { return {true, message}; }
 
@@ -41,6 +46,9 @@ bool is(const QString& word, const char* literal);
 std::optional<bool> onOff(const QString& word);
 // "[r,g,b]" with 0 to 255 each, or a colour name such as "red".
 std::optional<QRgb> parseColour(const QString& text);
+// A number as typed ("8", "08", "+8", "8.4", "1e1"), rounded to the nearest whole number with
+// halves to the even one, or nothing for text that is not a number or is out of int's range.
+std::optional<int> roundedNumber(const QString& text);
 // A representation's size in ångströms (or kAuto for on, 0 for off), or nothing with the
 // reason in *why.
 std::optional<float> parseSize(const QString& word, QString* why);

@@ -6,11 +6,9 @@
 #include "writers.h"
 
 #include <QClipboard>
-#include <QColor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -517,12 +515,17 @@ CommandResult Interpreter::representation(const Command& c) {
   for (std::size_t i = 0; i < scene_.styles.size(); ++i) {
     if (!scene_.selected[i]) continue;
     AtomStyle& s = scene_.styles[i];
-    float& target = verb == QLatin1String("wireframe")   ? s.wireframe
-                    : verb == QLatin1String("spacefill") ? s.spacefill
-                    : verb == QLatin1String("backbone")  ? s.backbone
-                    : verb == QLatin1String("ribbons")   ? s.ribbons
-                                                         : s.strands;
-    target = *size;
+    if (verb == QLatin1String("ribbons") || verb == QLatin1String("strands")) {
+      // One trace in two styles, shown one at a time: either replaces the other, and
+      // "ribbons off" removes both, as the front end removes strands with it.
+      const bool ribbons = verb == QLatin1String("ribbons");
+      (ribbons ? s.ribbons : s.strands) = *size;
+      if (ribbons || *size != 0) (ribbons ? s.strands : s.ribbons) = 0;
+      continue;
+    }
+    (verb == QLatin1String("wireframe")   ? s.wireframe
+     : verb == QLatin1String("spacefill") ? s.spacefill
+                                          : s.backbone) = *size;
   }
   return done();
 }
@@ -605,11 +608,10 @@ CommandResult Interpreter::set(const Command& c) {
     return done();
   };
   const auto number = [&](int lo, int hi, int& slot) {
-    bool ok = false;
-    const int v = value.toInt(&ok);
-    if (!ok || v < lo || v > hi)
+    const std::optional<int> v = roundedNumber(value);
+    if (!v || *v < lo || *v > hi)
       return refuse(name, QStringLiteral("give a whole number from %1 to %2").arg(lo).arg(hi));
-    slot = v;
+    slot = *v;
     return done();
   };
   const auto toggle = [&](bool& slot) {
@@ -747,6 +749,12 @@ void Interpreter::rotateBy(double degreesX, double degreesY) {
 
 void Interpreter::zoomBy(double factor) {
   scene_.view.zoom = std::clamp(scene_.view.zoom * factor, 0.1, 20.0);
+  emit sceneChanged();
+}
+
+void Interpreter::moveSlabBy(double percent) {
+  int& depth = scene_.options.slabPercent;
+  depth = std::clamp(depth + int(std::lround(percent)), 0, 100);
   emit sceneChanged();
 }
 

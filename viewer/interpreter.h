@@ -46,6 +46,9 @@ class Interpreter : public QObject {
   void pickAtom(int atom);
   void rotateBy(double degreesX, double degreesY);
   void zoomBy(double factor);
+  // Moves the slab plane toward the front (positive) or the back, in percent of the
+  // molecule's depth; the slabbing dialog tells the user to drag with Ctrl for it.
+  void moveSlabBy(double percent);
 
  signals:
   void itemChanged(const QString& item, const QString& value);

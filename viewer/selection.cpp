@@ -1,5 +1,7 @@
 #include "selection.h"
 
+#include "command.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -25,7 +27,9 @@ struct GroupReading {
 struct SelectionNode {
   enum class Kind { Or, And, Not, All, None, Selected, Set, Compare, Group };
   Kind kind = Kind::All;
-  std::unique_ptr<SelectionNode> left, right;
+  // Or, And: every term of a chain such as "a or b or c", flat, so that a long chain costs no
+  // depth. Not: its one operand.
+  std::vector<std::unique_ptr<SelectionNode>> operands;
   // Set: a test of one atom.
   std::function<bool(const Molecule&, const Atom&)> test;
   // Compare
@@ -47,18 +51,30 @@ struct SyntaxError {
   QString message;
 };
 
-// '*' matches any run of characters, '?' any one; letters match either case.
+// A word as a message quotes it: a long one is cut.
+QString shown(const QString& word) { return excerpt(word, 40); }
+
+// '*' matches any run of characters, '?' any one; letters match either case. Without
+// recursion: on a mismatch the last '*' takes one more character.
 bool globMatch(QStringView pattern, QStringView text) {
-  if (pattern.isEmpty()) return text.isEmpty();
-  if (pattern.front() == QLatin1Char('*')) {
-    for (qsizetype i = 0; i <= text.size(); ++i)
-      if (globMatch(pattern.mid(1), text.mid(i))) return true;
-    return false;
+  qsizetype p = 0, t = 0, star = -1, resume = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+      star = p++;
+      resume = t;
+    } else if (p < pattern.size() &&
+               (pattern[p] == QLatin1Char('?') || pattern[p].toUpper() == text[t].toUpper())) {
+      ++p;
+      ++t;
+    } else if (star >= 0) {
+      p = star + 1;
+      t = ++resume;
+    } else {
+      return false;
+    }
   }
-  if (text.isEmpty()) return false;
-  if (pattern.front() != QLatin1Char('?') && pattern.front().toUpper() != text.front().toUpper())
-    return false;
-  return globMatch(pattern.mid(1), text.mid(1));
+  while (p < pattern.size() && pattern[p] == QLatin1Char('*')) ++p;
+  return p == pattern.size();
 }
 
 bool residueNameMatches(const QString& pattern, const QString& name) {
@@ -244,7 +260,7 @@ class Parser {
     NodePtr node = parseOr();
     if (peek().kind != Token::End)
       throw SyntaxError{QStringLiteral("unexpected \"%1\" at character %2")
-                            .arg(peek().text)
+                            .arg(shown(peek().text))
                             .arg(peek().position)};
     return node;
   }
@@ -257,38 +273,47 @@ class Parser {
            peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
   }
 
-  static NodePtr binary(Node::Kind kind, NodePtr left, NodePtr right) {
+  // The terms joined by one keyword, gathered into one node; a single term stands alone.
+  template <typename ParseTerm>
+  NodePtr parseChain(Node::Kind kind, const char* keyword, ParseTerm parseTerm) {
+    NodePtr first = parseTerm();
+    if (!atKeyword(keyword)) return first;
     auto node = std::make_unique<Node>();
     node->kind = kind;
-    node->left = std::move(left);
-    node->right = std::move(right);
+    node->operands.push_back(std::move(first));
+    while (atKeyword(keyword)) {
+      next();
+      node->operands.push_back(parseTerm());
+    }
     return node;
   }
 
   NodePtr parseOr() {
-    NodePtr node = parseAnd();
-    while (atKeyword("or")) {
-      next();
-      node = binary(Node::Kind::Or, std::move(node), parseAnd());
-    }
-    return node;
+    return parseChain(Node::Kind::Or, "or", [this] { return parseAnd(); });
   }
 
   NodePtr parseAnd() {
-    NodePtr node = parseNot();
-    while (atKeyword("and")) {
-      next();
-      node = binary(Node::Kind::And, std::move(node), parseNot());
-    }
-    return node;
+    return parseChain(Node::Kind::And, "and", [this] { return parseNot(); });
+  }
+
+  // Every "(" and "not" goes one level deeper in the parser and in the evaluation, so
+  // their nesting is bounded to keep both within the stack.
+  void enter(const Token& token) {
+    if (++depth_ > kMaxSelectionNesting)
+      throw SyntaxError{QStringLiteral("\"%1\" at character %2 nests deeper than %3 levels")
+                            .arg(shown(token.text))
+                            .arg(token.position)
+                            .arg(kMaxSelectionNesting)};
   }
 
   NodePtr parseNot() {
-    if (atKeyword("not")) {
-      next();
-      return binary(Node::Kind::Not, parseNot(), nullptr);
-    }
-    return parsePrimary();
+    if (!atKeyword("not")) return parsePrimary();
+    enter(next());
+    auto node = std::make_unique<Node>();
+    node->kind = Node::Kind::Not;
+    node->operands.push_back(parseNot());
+    --depth_;
+    return node;
   }
 
   NodePtr parsePrimary() {
@@ -299,10 +324,12 @@ class Parser {
       case Token::RParen:
       case Token::Operator:
         throw SyntaxError{QStringLiteral("unexpected \"%1\" at character %2")
-                              .arg(token.text)
+                              .arg(shown(token.text))
                               .arg(token.position)};
       case Token::LParen: {
+        enter(token);
         NodePtr inner = parseOr();
+        --depth_;
         if (peek().kind != Token::RParen)
           throw SyntaxError{
               QStringLiteral("missing \")\" for the \"(\" at character %1").arg(token.position)};
@@ -315,7 +342,7 @@ class Parser {
     for (const char* keyword : {"and", "or"})
       if (token.text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
         throw SyntaxError{QStringLiteral("unexpected \"%1\" at character %2")
-                              .arg(token.text)
+                              .arg(shown(token.text))
                               .arg(token.position)};
     if (peek().kind == Token::Operator) return parseComparison(token);
     return parseWord(token);
@@ -333,12 +360,12 @@ class Parser {
     if (!fields.contains(name))
       throw SyntaxError{QStringLiteral("\"%1\" at character %2 cannot be compared; "
                                        "use atomno, elemno, resno or temperature")
-                            .arg(fieldToken.text)
+                            .arg(shown(fieldToken.text))
                             .arg(fieldToken.position)};
     const Token opToken = next();
     if (!ops.contains(opToken.text))
       throw SyntaxError{QStringLiteral("\"%1\" at character %2 is not a comparison")
-                            .arg(opToken.text)
+                            .arg(shown(opToken.text))
                             .arg(opToken.position)};
     const Token valueToken = next();
     bool ok = false;
@@ -347,7 +374,7 @@ class Parser {
     if (valueToken.kind != Token::Word || !ok ||
         (field != Field::Temperature && !isWholeNumber(valueToken.text)))
       throw SyntaxError{QStringLiteral("%1%2 needs a %3 at character %4")
-                            .arg(fieldToken.text, opToken.text,
+                            .arg(shown(fieldToken.text), shown(opToken.text),
                                  field == Field::Temperature ? "number" : "whole number")
                             .arg(valueToken.position)};
     auto node = std::make_unique<Node>();
@@ -386,7 +413,7 @@ class Parser {
       group.truncate(dot);
       if (node->atomName.isEmpty())
         throw SyntaxError{QStringLiteral("\"%1\" at character %2 has no atom name after \".\"")
-                              .arg(token.text)
+                              .arg(shown(token.text))
                               .arg(token.position)};
     }
     const qsizetype colon = group.indexOf(QLatin1Char(':'));
@@ -396,7 +423,7 @@ class Parser {
       if (node->chain.size() != 1)
         throw SyntaxError{
             QStringLiteral("\"%1\" at character %2 needs one chain character after \":\"")
-                .arg(token.text)
+                .arg(shown(token.text))
                 .arg(token.position)};
     }
     QString trailingChain;
@@ -408,7 +435,7 @@ class Parser {
     if (node->readings.empty())
       throw SyntaxError{QStringLiteral("\"%1\" at character %2 is neither a set nor an atom "
                                        "expression such as GLY12:A.CA")
-                            .arg(token.text)
+                            .arg(shown(token.text))
                             .arg(token.position)};
     if (node->chain == QLatin1String("*")) node->chain.clear();
     if (node->atomName == QLatin1String("*")) node->atomName.clear();
@@ -418,6 +445,7 @@ class Parser {
 
   std::vector<Token> tokens_;
   std::size_t pos_ = 0;
+  int depth_ = 0;
 };
 
 bool compare(double lhs, Op op, double rhs) {
@@ -443,17 +471,19 @@ void evaluateInto(const Node& node, const Molecule& m, const AtomMask& selected,
   switch (node.kind) {
     case Node::Kind::Or:
     case Node::Kind::And: {
-      evaluateInto(*node.left, m, selected, out);
-      AtomMask right(n);
-      evaluateInto(*node.right, m, selected, right);
-      if (node.kind == Node::Kind::Or)
-        for (std::size_t i = 0; i < n; ++i) out[i] = out[i] | right[i];
-      else
-        for (std::size_t i = 0; i < n; ++i) out[i] = out[i] & right[i];
+      evaluateInto(*node.operands.front(), m, selected, out);
+      AtomMask term(n);
+      for (std::size_t k = 1; k < node.operands.size(); ++k) {
+        evaluateInto(*node.operands[k], m, selected, term);
+        if (node.kind == Node::Kind::Or)
+          for (std::size_t i = 0; i < n; ++i) out[i] = out[i] | term[i];
+        else
+          for (std::size_t i = 0; i < n; ++i) out[i] = out[i] & term[i];
+      }
       return;
     }
     case Node::Kind::Not:
-      evaluateInto(*node.left, m, selected, out);
+      evaluateInto(*node.operands.front(), m, selected, out);
       for (char& c : out) c = !c;
       return;
     case Node::Kind::All:

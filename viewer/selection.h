@@ -14,6 +14,9 @@ using AtomMask = std::vector<char>;
 
 struct SelectionNode;
 
+// How deep parentheses and "not" may nest in one expression.
+constexpr int kMaxSelectionNesting = 200;
+
 // A parsed atom expression of the selection language, for example
 // "selected and not (protein or **B)" or "GLY12:A.CA".
 class Selection {

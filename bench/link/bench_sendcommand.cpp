@@ -2,13 +2,13 @@
 // on the same running viewer, in the same run. Run under a private bus:
 //   dbus-run-session -- build/bin/bench_sendcommand [calls]
 #include "bench/BenchStats.h"
+#include "bench/BenchViewer.h"
 #include "link/CommandChannel.h"
 #include "platform/DBusNames.h"
 #include "platform/DBusTransport.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -43,27 +43,12 @@ int main(int argc, char* argv[]) {
   const int calls = argc > 1 ? std::max(11, atoi(argv[1])) : 2001;
 
   QProcess viewer;
-  viewer.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/vorlix"));
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  viewer.setProcessEnvironment(environment);
-  viewer.start();
-  if (!viewer.waitForStarted()) {
-    std::fprintf(stderr, "cannot start the viewer\n");
-    return 1;
-  }
-
+  if (!bench::startViewer(viewer)) return 1;
   // The transport as the front end has it: it speaks only to the viewer started here.
   platform::DBusTransport transport(QDBusConnection::sessionBus(),
                                     [&viewer] { return viewer.processId(); });
   vlink::CommandChannel channel(transport);
-  const auto exited = [&viewer] { return viewer.state() == QProcess::NotRunning; };
-  if (channel.awaitViewer(vlink::ViewerTopic, QDeadlineTimer(10000), exited) !=
-          platform::PeerWait::Ready ||
-      !channel.open(vlink::ViewerTopic)) {
-    std::fprintf(stderr, "the viewer did not join the bus\n");
-    return 1;
-  }
+  if (!bench::openWhenReady(channel, viewer)) return 1;
 
   const QString busName =
       platform::dbus::busName(QStringLiteral("Vorlix"), QStringLiteral("RemoteControl"));

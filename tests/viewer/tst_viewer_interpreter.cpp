@@ -3,8 +3,10 @@
 #include "interpreter.h"
 #include "readers.h"
 #include "renderer.h"
+#include "selection.h"
 
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSignalSpy>
@@ -26,6 +28,73 @@ QStringList valuesOf(const QSignalSpy& spy, const QString& item) {
   return values;
 }
 
+// Sizes as the tests write them: "on" for the automatic size, else ångströms.
+QString sizeText(float size) { return size == kAuto ? "on" : QString::number(size); }
+
+QString colourText(QRgb c) { return c == 0 ? "none" : QColor::fromRgb(c).name(); }
+
+// One aspect of the scene as text, about the first atom where it is per atom.
+QString probe(const Scene& scene, const QString& what) {
+  const AtomStyle& s = scene.styles.at(0);
+  const Options& o = scene.options;
+  const View& v = scene.view;
+  if (what == "representation") {
+    QStringList shown;
+    const std::pair<const char*, float> sizes[] = {
+        {"wireframe", s.wireframe}, {"spacefill", s.spacefill}, {"backbone", s.backbone},
+        {"ribbons", s.ribbons},     {"strands", s.strands},     {"dots", s.dots}};
+    for (const auto& [name, size] : sizes)
+      if (size != 0) shown << QStringLiteral("%1:%2").arg(name, sizeText(size));
+    return shown.join(' ');
+  }
+  if (what == "dots drawn") return scene.dots.empty() ? "no" : "yes";
+  const std::pair<const char*, QRgb> colours[] = {
+      {"atoms", s.colour},         {"bonds", s.bondColour},     {"backbone", s.backboneColour},
+      {"ribbons", s.ribbonColour}, {"ssbonds", s.ssbondColour}, {"hbonds", s.hbondColour},
+      {"dots", s.dotColour},       {"background", o.background}};
+  for (const auto& [name, colour] : colours)
+    if (what == QStringLiteral("colour %1").arg(name)) return colourText(colour);
+  if (what == "lighting")
+    return QStringLiteral("specular %1, power %2, ambient %3")
+        .arg(o.specular ? "on" : "off")
+        .arg(o.specularPower)
+        .arg(o.ambient);
+  if (what == "slab") return QStringLiteral("%1 %2").arg(o.slab ? "on" : "off", o.slabMode);
+  if (what == "display") return o.displaySelected ? "selected" : "normal";
+  if (what == "hourglass") return o.hourglass ? "on" : "off";
+  if (what == "count")
+    return QString::number(std::count(scene.selected.begin(), scene.selected.end(), 1));
+  if (what == "shift") return QStringLiteral("%1,%2").arg(v.shiftX).arg(v.shiftY);
+  if (what == "rotation") {
+    QStringList rows;
+    for (const auto& row : v.rotation)
+      rows << QStringLiteral("%1,%2,%3")
+                  .arg(qRound(row[0] * 1000) / 1000.0)
+                  .arg(qRound(row[1] * 1000) / 1000.0)
+                  .arg(qRound(row[2] * 1000) / 1000.0);
+    return rows.join(';');
+  }
+  if (what == "centre") {
+    const auto centroidOf = [&](bool selectedOnly) {
+      Vec3 sum;
+      int n = 0;
+      for (std::size_t i = 0; i < scene.molecule.atoms.size(); ++i)
+        if (!selectedOnly || scene.selected[i]) {
+          sum = sum + scene.molecule.atoms[i].pos;
+          ++n;
+        }
+      return sum * (1.0 / n);
+    };
+    if ((v.centre - centroidOf(false)).length() < 1e-9) return "all";
+    if ((v.centre - centroidOf(true)).length() < 1e-9) return "selected";
+    for (int i = 0; i < int(scene.molecule.atoms.size()); ++i)
+      if ((v.centre - scene.molecule.atoms[i].pos).length() < 1e-9)
+        return scene.molecule.atomExpression(i);
+    return "elsewhere";
+  }
+  qFatal("no probe %s", qPrintable(what));
+}
+
 }  // namespace
 
 namespace viewertest {
@@ -45,8 +114,15 @@ class tst_ViewerInterpreter : public QObject {
   void refusedCommandStopsTheString();
   void frontEndCommandsAreAccepted_data();
   void frontEndCommandsAreAccepted();
+  void dialogCommandsChangeTheScene_data();
+  void dialogCommandsChangeTheScene();
+  void everyPickCentresOnItsAtom();
+  void emptyStringsAreAnswered();
+  void slabPlaneMovesWithinTheMolecule();
   void refusalsNameTheCommand_data();
   void refusalsNameTheCommand();
+  void longRefusalsAreCut_data();
+  void longRefusalsAreCut();
   void sizes_data();
   void sizes();
   void colourAppliesToTheSelection();
@@ -289,6 +365,109 @@ void tst_ViewerInterpreter::frontEndCommandsAreAccepted() {
   QVERIFY2(r.accepted, qPrintable(r.message));
 }
 
+void tst_ViewerInterpreter::dialogCommandsChangeTheScene_data() {
+  QTest::addColumn<QString>("setup");
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("aspect");
+  QTest::addColumn<QString>("expected");
+  const auto row = [](const char* name, const char* setup, const char* command, const char* aspect,
+                      const char* expected) {
+    QTest::newRow(name) << setup << command << aspect << expected;
+  };
+  // The representation dialogs: each with its replace prefix, overlaid, on, and removed.
+  row("backbone replaces", "",
+      "[spacefill off][ribbons off][wireframe off][dots off][backbone 100]", "representation",
+      "backbone:0.4");
+  row("whole molecule", "[select none]",
+      "[select all][ribbons off][backbone off][wireframe off][dots off][spacefill 200]",
+      "representation", "spacefill:0.8");
+  row("overlaid", "", "[backbone 100]", "representation", "wireframe:on backbone:0.4");
+  row("depth-cued", "[wireframe off]", "[backbone on]", "representation", "backbone:on");
+  row("typed as in the box", "", "[backbone  0120 ]", "representation",
+      "wireframe:on backbone:0.48");
+  row("decimal", "", "[backbone 2.5]", "representation", "wireframe:on backbone:2.5");
+  row("wireframe", "[wireframe off]", "[wireframe 100]", "representation", "wireframe:0.4");
+  row("ribbons", "", "[spacefill off][wireframe off][backbone off][dots off][ribbons on]",
+      "representation", "ribbons:on");
+  row("strands replace ribbons", "[ribbons 200]", "[strands 200]", "representation",
+      "wireframe:on strands:0.8");
+  row("strands removed", "[strands 200]", "[ribbons off]", "representation", "wireframe:on");
+  row("dots", "", "[dots 200]", "representation", "wireframe:on dots:200");
+  row("dots drawn", "", "[spacefill off][ribbons off][wireframe off][backbone off][dots 200]",
+      "dots drawn", "yes");
+  row("dots removed", "[dots 200]", "[dots off]", "dots drawn", "no");
+  row("spacefill removed", "[spacefill on]", "[spacefill off]", "representation", "wireframe:on");
+  row("select first", "", "[set display selected]", "display", "selected");
+  row("select done", "[set display selected]", "[set display normal]", "display", "normal");
+  // Rendering and slabbing.
+  row("specular on", "", "[set specular on][set specpower 8][set ambient 40]", "lighting",
+      "specular on, power 8, ambient 40");
+  row("specular off", "[set specular on][set specpower 20]", "[set specular off][set ambient 41]",
+      "lighting", "specular off, power 20, ambient 41");
+  row("numbers as typed", "", "[set specular on][set specpower 8.5][set ambient +041]", "lighting",
+      "specular on, power 8, ambient 41");
+  row("slab on", "", "[slab on]", "slab", "on reject");
+  row("slab off", "[slab on]", "[slab off]", "slab", "off reject");
+  row("solid", "", "[set slabmode solid]", "slab", "off solid");
+  row("hollow", "", "[set slabmode hollow]", "slab", "off hollow");
+  row("half", "", "[set slabmode half]", "slab", "off half");
+  row("section", "", "[set slabmode section]", "slab", "off section");
+  row("reject", "[set slabmode solid]", "[set slabmode reject]", "slab", "off reject");
+  // Colour and background, for the whole molecule and the selection.
+  row("atoms, whole molecule", "[select none]", "[select all][colour atoms [255,0,0]]",
+      "colour atoms", "#ff0000");
+  row("bonds", "", "[colour bonds [0,0,0]]", "colour bonds", "#000000");
+  row("backbone colour", "", "[colour backbone [0,255,0]]", "colour backbone", "#00ff00");
+  row("ribbons colour", "", "[colour ribbons [1,2,3]]", "colour ribbons", "#010203");
+  row("ssbonds colour", "", "[colour ssbonds [4,5,6]]", "colour ssbonds", "#040506");
+  row("hbonds colour", "", "[colour hbonds [7,8,9]]", "colour hbonds", "#070809");
+  row("dots colour", "", "[colour dots [255,128,255]]", "colour dots", "#ff80ff");
+  row("background", "", "[background [128,128,128]]", "colour background", "#808080");
+  // Origin, and the view commands of the menus and the animations.
+  row("centre on all", "[centre SER1:A.CA]", "[centre]", "centre", "all");
+  row("centre on selection", "[select **B]", "[centre selected]", "centre", "selected");
+  row("centre on a pick", "", "[centre SER1:A.CA]", "centre", "SER1:A.CA");
+  row("recentre", "[translate x 20][translate y -30]", "[translate x 0][translate y 0]", "shift",
+      "0,0");
+  row("spin step", "", "[rotate y 90][rotate z 90]", "rotation", "0,-1,0;0,0,1;-1,0,0");
+  row("rock back", "[rotate x 4][rotate x 4]", "[rotate x -4][rotate x -4][rotate x 90]",
+      "rotation", "1,0,0;0,0,-1;0,1,0");
+  row("stop", "[set hourglass off]", "[set hourglass on]", "hourglass", "on");
+}
+
+void tst_ViewerInterpreter::dialogCommandsChangeTheScene() {
+  QFETCH(QString, setup);
+  QFETCH(QString, command);
+  QFETCH(QString, aspect);
+  QFETCH(QString, expected);
+  QVERIFY(run("[load pdb " + kSample + "]" + setup).accepted);
+  const Scene& scene = interpreter_->scene();
+  QVERIFY2(probe(scene, aspect) != expected, "the command would change nothing");
+  QSignalSpy spy(interpreter_.get(), &Interpreter::itemChanged);
+  const CommandResult r = run(command);
+  QVERIFY2(r.accepted, qPrintable(r.message));
+  QCOMPARE(probe(scene, aspect), expected);
+  // Each execute is answered by one "Status", which the animations wait for.
+  QCOMPARE(valuesOf(spy, "Status").size(), 1);
+}
+
+// A pick text names its atom and no other, so "[centre PICK]" turns about the picked atom.
+void tst_ViewerInterpreter::everyPickCentresOnItsAtom() {
+  const QString data = QStringLiteral(VIEWER_TEST_DATA "/");
+  for (const QString& file : {kSample, kFixture, data + "phe.alc", data + "phe.mdl",
+                              data + "phe.mol2", data + "phe.xyz"}) {
+    QVERIFY(run("[load " + file + "]").accepted);
+    const Scene& scene = interpreter_->scene();
+    for (int i = 0; i < int(scene.molecule.atoms.size()); ++i) {
+      interpreter_->pickAtom(i);
+      const QString pick = *interpreter_->item("Pick");
+      const CommandResult r = run("[centre " + pick + "]");
+      QVERIFY2(r.accepted, qPrintable(r.message));
+      QVERIFY2((scene.view.centre - scene.molecule.atoms[i].pos).length() < 1e-9, qPrintable(pick));
+    }
+  }
+}
+
 void tst_ViewerInterpreter::refusalsNameTheCommand_data() {
   QTest::addColumn<QString>("command");
   QTest::addColumn<QString>("named");
@@ -337,6 +516,57 @@ void tst_ViewerInterpreter::refusalsNameTheCommand() {
   const CommandResult r = run(command);
   QVERIFY(!r.accepted);
   QVERIFY2(r.message.startsWith(named + ":"), qPrintable(r.message));
+}
+
+// A spin with every rate 0 sends empty strings and waits for "Status" after each.
+void tst_ViewerInterpreter::emptyStringsAreAnswered() {
+  QSignalSpy spy(interpreter_.get(), &Interpreter::itemChanged);
+  QVERIFY(run("").accepted);
+  QVERIFY(run("").accepted);
+  QCOMPARE(valuesOf(spy, "Status"), (QStringList{"Ready", "Ready"}));
+}
+
+void tst_ViewerInterpreter::slabPlaneMovesWithinTheMolecule() {
+  QVERIFY(run("[load pdb " + kSample + "][slab on][slab 50]").accepted);
+  QSignalSpy redraws(interpreter_.get(), &Interpreter::sceneChanged);
+  const int& depth = interpreter_->scene().options.slabPercent;
+  interpreter_->moveSlabBy(20.4);
+  QCOMPARE(depth, 70);
+  interpreter_->moveSlabBy(-200);
+  QCOMPARE(depth, 0);
+  interpreter_->moveSlabBy(500);
+  QCOMPARE(depth, 100);
+  QCOMPARE(redraws.size(), 3);
+}
+
+void tst_ViewerInterpreter::longRefusalsAreCut_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("start");   // how the message begins
+  QTest::addColumn<QString>("reason");  // a part of the reason
+  const QString big(100000, 'q');
+  QTest::newRow("unknown word") << "[select " + big + "]"
+                                << "select qqq"
+                                << "is neither a set nor";
+  QTest::newRow("unknown verb") << big << "qqq"
+                                << "not a command";
+  QTest::newRow("unmatched bracket") << "[" + big << "\"[qqq"
+                                     << "unmatched";
+  QTest::newRow("deep selection")
+      << "[select " + QString(16000, '(') + "all" + QString(16000, ')') + "]"
+      << "select (((" << QStringLiteral("nests deeper than %1 levels").arg(kMaxSelectionNesting);
+}
+
+void tst_ViewerInterpreter::longRefusalsAreCut() {
+  QFETCH(QString, command);
+  QFETCH(QString, start);
+  QFETCH(QString, reason);
+  QVERIFY(run("[load pdb " + kFixture + "]").accepted);
+  const CommandResult r = run(command);
+  QVERIFY(!r.accepted);
+  QVERIFY2(r.message.size() < 500, qPrintable(r.message.left(1000)));
+  QVERIFY2(r.message.startsWith(start), qPrintable(r.message));
+  QVERIFY2(r.message.contains(reason), qPrintable(r.message));
+  QCOMPARE(interpreter_->status(), r.message);
 }
 
 void tst_ViewerInterpreter::sizes_data() {

@@ -60,6 +60,7 @@ class tst_ViewerModel : public QObject {
   void hydrogenBonds_data();
   void hydrogenBonds();
   void dotsLieOnUncoveredSpheres();
+  void groupColoursRunAlongThePolymer();
 };
 
 void tst_ViewerModel::disulphides_data() {
@@ -150,6 +151,31 @@ void tst_ViewerModel::dotsLieOnUncoveredSpheres() {
   for (const Dot& d : pair)
     for (int a : {0, 1}) QVERIFY((d.pos - m.atoms[a].pos).length() >= r - 1e-9);
   QVERIFY(dotSurface(m, {1, 1, 1}, 0).empty());
+}
+
+void tst_ViewerModel::groupColoursRunAlongThePolymer() {
+  Molecule m;
+  // Chain A's water follows its protein, and its ligand comes after chain B.
+  addChain(m, "A", {"ALA", "GLY", "SER"}, 0);
+  addResidue(m, "HOH", 401, "A", {{"O", 8, {0, 40, 0}}});
+  addChain(m, "B", {"DA", "DC"}, 20);
+  addResidue(m, "BEZ", 501, "A", {{"C1", 6, {0, 50, 0}}});
+  finishMolecule(m);
+  const std::vector<QRgb> c = schemeColours(m, "GROUP");
+  const QRgb blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0), red = qRgb(255, 0, 0);
+  // Chain A two atoms a residue, its water, chain B, chain A's ligand.
+  // clang-format off
+  const QRgb expected[] = {blue, blue, green, green, red, red,
+                           elementColour(8),
+                           blue, blue, red, red,
+                           elementColour(6)};
+  // clang-format on
+  QCOMPARE(c.size(), std::size(expected));
+  for (std::size_t i = 0; i < c.size(); ++i)
+    QVERIFY2(c[i] == expected[i], qPrintable(QStringLiteral("atom %1: %2 instead of %3")
+                                                 .arg(i)
+                                                 .arg(c[i], 8, 16)
+                                                 .arg(expected[i], 8, 16)));
 }
 
 }  // namespace viewertest

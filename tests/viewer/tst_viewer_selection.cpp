@@ -123,6 +123,20 @@ void tst_ViewerSelection::expressionCounts_data() {
   QTest::newRow("range clause") << "(**B and (resno>=10) and (resno<=10))" << 8;
   QTest::newRow("backbone of chain") << "backbone and **A" << 17;
   QTest::newRow("keywords any case") << "NOT Protein AND NOT Hetero" << 10;
+  QTest::newRow("star inside a name") << "*.C*A" << 6;
+  QTest::newRow("stars either side") << "*.*1*" << 8;
+  QTest::newRow("star before a prime") << "*.*'" << 5;
+  // Long and deep expressions: neither the parser nor the evaluation recurses per term.
+  QTest::newRow("many stars") << "*." + QString(100000, '*') << 75;
+  QTest::newRow("long or chain") << "none or " + QStringLiteral("ALA1 or ").repeated(150000) +
+                                        "SER3"
+                                 << 13;
+  QTest::newRow("long and chain") << QStringLiteral("all and ").repeated(150000) + "none" << 0;
+  QTest::newRow("deepest nesting")
+      << QString(kMaxSelectionNesting / 2, '(') +
+             QStringLiteral("not ").repeated(kMaxSelectionNesting / 2) + "water" +
+             QString(kMaxSelectionNesting / 2, ')')
+      << 5;  // an even number of nots
 }
 
 void tst_ViewerSelection::expressionCounts() {
@@ -204,6 +218,12 @@ void tst_ViewerSelection::syntaxErrors_data() {
                                 << "no atom name";
   QTest::newRow("two operators") << "protein and or water"
                                  << "unexpected \"or\"";
+  const QString limit = QStringLiteral("nests deeper than %1 levels").arg(kMaxSelectionNesting);
+  QTest::newRow("deep parentheses") << QString(16000, '(') + "all" + QString(16000, ')') << limit;
+  QTest::newRow("deep not") << QStringLiteral("not ").repeated(16000) + "all" << limit;
+  QTest::newRow("one level too deep")
+      << QString(kMaxSelectionNesting + 1, '(') + "all" + QString(kMaxSelectionNesting + 1, ')')
+      << QStringLiteral("\"(\" at character %1 %2").arg(kMaxSelectionNesting + 1).arg(limit);
 }
 
 void tst_ViewerSelection::syntaxErrors() {

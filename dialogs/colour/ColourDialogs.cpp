@@ -1,0 +1,81 @@
+#include "ColourDialogs.h"
+
+#include "dialogs/selection/SelectionDialogs.h"
+#include "link/CommandChannel.h"
+#include "link/SharedState.h"
+
+namespace colour {
+
+ColourDialogs::ColourDialogs(vlink::CommandChannel& channel, vlink::SharedState& state,
+                             dialogs::DialogSlot<selection::frmSelect>& selectDialog,
+                             QWidget* owner)
+    : channel(channel),
+      state(state),
+      selectDialog(selectDialog),
+      colourDialog([this, owner] {
+        return new frmColour(
+            this->channel, this->state, [this](QWidget* opener) { openSelectDialog(opener); },
+            owner);
+      }),
+      backgroundDialog(
+          [this, owner] { return new frmBackground(this->channel, this->state, owner); }),
+      originDialog([this, owner] {
+        return new frmOrigin(
+            this->channel, this->state, [this](QWidget* opener) { openSelectDialog(opener); },
+            owner);
+      }) {}
+
+void ColourDialogs::openSelectDialog(QWidget* opener) {
+  selection::OpenSelectDialog(selectDialog, channel, state, opener);
+}
+
+QString colourTargetWord(ObjectClass target) {
+  switch (target) {
+    case ObjectClass::Atoms:
+      return QStringLiteral(" atoms ");
+    case ObjectClass::Bonds:
+      return QStringLiteral(" bonds ");
+    case ObjectClass::Backbone:
+      return QStringLiteral(" backbone ");
+    case ObjectClass::Ribbons:
+      return QStringLiteral(" ribbons ");
+    case ObjectClass::SSBonds:
+      return QStringLiteral(" ssbonds ");
+    case ObjectClass::HBonds:
+      return QStringLiteral(" hbonds ");
+    case ObjectClass::Dots:
+      return QStringLiteral(" dots ");
+  }
+  return {};
+}
+
+void InitColourDialog(frmColour& dialog, const vlink::SharedState& state) {
+  // The set routine stores what it shows, here the shared colour itself.
+  dialog.SetColour(state.BackRed, state.BackGreen, state.BackBlue);
+}
+
+void openColourDialog(ColourDialogs& area, ObjectClass target, QWidget* opener) {
+  InitColourDialog(area.colourDialog.get(), area.state);
+  area.state.ColourTarget = colourTargetWord(target);
+  area.colourDialog.showModal(opener);
+}
+
+void openBackgroundDialog(ColourDialogs& area, QWidget* opener) {
+  area.backgroundDialog.get().SetBackColour(area.state.BackRed, area.state.BackGreen,
+                                            area.state.BackBlue);
+  area.backgroundDialog.showModal(opener);
+}
+
+void openOriginDialog(ColourDialogs& area, QWidget* opener) {
+  area.originDialog.get();
+  area.state.PickCentreMode = true;
+  area.originDialog.showModal(opener);
+}
+
+void CentrePick(ColourDialogs& area, const QString& pick) {
+  area.state.PickCentreMode = false;
+  area.channel.SendCommand(centreOnPickCommand(pick));
+  if (area.originDialog.exists()) area.originDialog.get().hide();
+}
+
+}  // namespace colour

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "dialogs/measure/MeasureDialogs.h"
+#include "link/ViewerLink.h"
+#include "selection/SelectionFixture.h"
+
+#include <memory>
+
+namespace testing {
+
+// The measuring and animation dialogs as the program holds them, talking to a test peer,
+// with the coordinate link open as it is while a molecule is loaded.
+class MeasureFixture : public SelectionFixture {
+  Q_OBJECT
+
+ protected:
+  std::unique_ptr<vlink::ViewerLink> ddeCoord;
+  std::unique_ptr<measure::MeasureDialogs> area;
+
+  template <class Control = QWidget>
+  static Control* in(QWidget* window, const QString& name) {
+    auto* found = testing::control<Control>(window, name);
+    if (!found) qWarning("no control %s", qPrintable(name));
+    return found;
+  }
+
+ protected slots:
+  void init() {
+    SelectionFixture::init();
+    ddeCoord = std::make_unique<vlink::ViewerLink>(peer);
+    ddeCoord->setTopic(vlink::ViewerTopic);
+    ddeCoord->setItem(QStringLiteral("PickXYZ"));
+    QVERIFY(ddeCoord->setMode(vlink::LinkMode::Manual));
+    area = std::make_unique<measure::MeasureDialogs>(*channel, state, peer, *ddeCoord, nullptr);
+    peer.log.clear();
+  }
+  void cleanup() {
+    area.reset();
+    ddeCoord.reset();
+    SelectionFixture::cleanup();
+  }
+};
+
+}  // namespace testing

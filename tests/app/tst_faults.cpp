@@ -13,6 +13,7 @@
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -27,13 +28,14 @@ QObject* findControl(const QString& name) {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (!top->isVisible()) continue;
     if (auto* action = top->findChild<QAction*>(name)) return action;
-    if (auto* button = top->findChild<QAbstractButton*>(name)) return button;
+    if (auto* control = top->findChild<QWidget*>(name)) return control;
   }
   return nullptr;
 }
 
-// Each step triggers a menu item or clicks a button of a window that is up. The next step is
-// timed before this one acts, since acting may enter a modal dialog's loop.
+// Each step triggers a menu item, clicks a button, or sets a scroll bar ("scrlXRate=5") of a
+// window that is up. The next step is timed before this one acts, since acting may enter a
+// modal dialog's loop.
 void runSteps(QStringList steps) {
   QTimer::singleShot(150, [steps]() mutable {
     if (steps.isEmpty()) {
@@ -45,12 +47,15 @@ void runSteps(QStringList steps) {
       std::fflush(stdout);
       return;
     }
-    QObject* control = findControl(steps.takeFirst());
+    const QStringList step = steps.takeFirst().split(QLatin1Char('='));
+    QObject* control = findControl(step[0]);
     runSteps(steps);
     if (auto* action = qobject_cast<QAction*>(control))
       action->trigger();
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
       button->click();
+    else if (auto* bar = qobject_cast<QScrollBar*>(control))
+      bar->setValue(step.value(1).toInt());
   });
 }
 
@@ -84,12 +89,28 @@ class tst_Faults : public QObject {
   void killedViewerEndsTheFrontEnd_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("idle") << QStringList{} << "frmMainMenu";
-    QTest::newRow("Select dialog") << QStringList{"mnuSelZone"} << "frmMainMenu,frmSelect";
+    // For an animation: a command it sends while it runs.
+    QTest::addColumn<QString>("running");
+    QTest::newRow("idle") << QStringList{} << "frmMainMenu" << QString();
+    QTest::newRow("Select dialog")
+        << QStringList{"mnuSelZone"} << "frmMainMenu,frmSelect" << QString();
+    QTest::newRow("Geometry dialog")
+        << QStringList{"mnuExamine"} << "frmExamine,frmMainMenu" << QString();
+    QTest::newRow("Colour dialog")
+        << QStringList{"mnuColAtom"} << "frmColour,frmMainMenu" << QString();
+    QTest::newRow("Select dialog over the Origin dialog")
+        << QStringList{"mnuOrigin", "cmdSelect"} << "frmMainMenu,frmOrigin,frmSelect" << QString();
+    QTest::newRow("Spin running") << QStringList{"mnuSpin", "scrlXRate=5", "cmdStart"}
+                                  << "frmMainMenu,frmSpin"
+                                  << "[rotate x 5]";
+    QTest::newRow("Rock running") << QStringList{"mnuRock", "scrlXRate=5", "cmdStart"}
+                                  << "frmMainMenu,frmRock"
+                                  << "[rotate x 5]";
   }
   void killedViewerEndsTheFrontEnd() {
     QFETCH(QStringList, steps);
     QFETCH(QString, shown);
+    QFETCH(QString, running);
     QProcess frontEnd;
     frontEnd.setProcessChannelMode(QProcess::MergedChannels);
     frontEnd.setProgram(QCoreApplication::applicationFilePath());
@@ -106,6 +127,7 @@ class tst_Faults : public QObject {
     QCOMPARE(said, "ready " + shown.toUtf8() + '\n');
     const qint64 viewer = viewerPid();
     QVERIFY(viewer > 0);
+    if (!running.isEmpty()) QTRY_VERIFY(monitor.executes().contains(running));
     QVERIFY(monitor.sync());
     const qsizetype sent = monitor.executes().size();
 

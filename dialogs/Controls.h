@@ -1,14 +1,26 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QFont>
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace dialogs {
+
+// The font the dialogs were laid out for; where Arial is missing the platform substitutes a face
+// of the same metrics, so captions fit their places.
+inline QFont dialogFont() {
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPointSizeF(9.75);
+  return arial;
+}
 
 // A command button of `parent` under the control name that tests and accessibility use.
 inline QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption) {
@@ -24,6 +36,31 @@ inline QLabel* label(QWidget* parent, const QString& name, const QString& text,
   label->setObjectName(name);
   label->setAlignment(alignment);
   return label;
+}
+
+// A check box of `parent` under its control name.
+inline QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+// Option `index` of the option group `group`, named "<group>_<index>". Options with the same
+// parent form one group.
+inline QRadioButton* optionButton(QWidget* parent, const QString& group, int index,
+                                  const QString& caption) {
+  auto* option = new QRadioButton(caption, parent);
+  option->setObjectName(group + QLatin1Char('_') + QString::number(index));
+  return option;
+}
+
+// Puts a check box or option at `place`, widened to show its whole caption where the font the
+// platform substitutes runs wider than the one the layout was made for.
+template <class Control>
+Control* placedWhole(Control* control, QRect place) {
+  place.setWidth(std::max(place.width(), control->sizeHint().width()));
+  control->setGeometry(place);
+  return control;
 }
 
 // Gives every one of `widgets` the width the widest of them asks for, so that a block of

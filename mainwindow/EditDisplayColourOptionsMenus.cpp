@@ -2,6 +2,7 @@
 
 #include "dialogs/colour/ColourDialogs.h"
 #include "dialogs/measure/MeasureDialogs.h"
+#include "dialogs/representation/RepresentationDialogs.h"
 #include "dialogs/selection/SelectionDialogs.h"
 #include "link/NumText.h"
 
@@ -94,6 +95,28 @@ void frmMainMenu::mnuDispHBond_Click() {
 }
 void frmMainMenu::mnuOverlay_Click() { toggle(state_.OverlayMode, mnuOverlay); }
 
+void frmMainMenu::mnuDispWire_Click() {
+  representation::openDrawingDialog(*representationDialogs_, representation::Member::Wireframe,
+                                    this);
+}
+void frmMainMenu::mnuDispSpace_Click() {
+  representation::openDrawingDialog(*representationDialogs_, representation::Member::Spacefill,
+                                    this);
+}
+void frmMainMenu::mnuDispBack_Click() {
+  representation::openDrawingDialog(*representationDialogs_, representation::Member::Backbone,
+                                    this);
+}
+void frmMainMenu::mnuDispRibbon_Click() {
+  representation::openDrawingDialog(*representationDialogs_, representation::Member::Ribbons, this);
+}
+void frmMainMenu::mnuDispStrand_Click() {
+  representation::openDrawingDialog(*representationDialogs_, representation::Member::Strands, this);
+}
+void frmMainMenu::mnuDots_Click() {
+  representation::openDrawingDialog(*representationDialogs_, representation::Member::Dots, this);
+}
+
 void frmMainMenu::mnuColCPK_Click() { SendCommand(kColourByAtomType); }
 void frmMainMenu::mnuColAmino_Click() { SendCommand(kColourAmino); }
 void frmMainMenu::mnuColShapely_Click() { SendCommand(kColourShapely); }
@@ -134,6 +157,12 @@ void frmMainMenu::mnuBound_Click() {
 }
 void frmMainMenu::mnuCell_Click() {
   SendCommand(switchCommand("[set unitcell ", toggle(state_.ShowUnitCell, mnuCell)));
+}
+void frmMainMenu::mnuSlab_Click() {
+  representation::openSlabbingDialog(*representationDialogs_, this);
+}
+void frmMainMenu::mnuRender_Click() {
+  representation::openRenderDialog(*representationDialogs_, this);
 }
 void frmMainMenu::mnuMouseR_Click() { SendCommand(kMouseVormak); }
 void frmMainMenu::mnuMouseQ_Click() { SendCommand(kMouseQuanta); }

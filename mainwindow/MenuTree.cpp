@@ -52,12 +52,12 @@ void frmMainMenu::buildMenus() {
   addItem(edit, "mnuExamine", "Geometry...", &frmMainMenu::mnuExamine_Click);
 
   QMenu* display = addMenu(nullptr, "mnuDisplay", "&Display");
-  addItem(display, "mnuDispWire", "&Wireframe...");
-  addItem(display, "mnuDispSpace", "&Spacefill...");
-  addItem(display, "mnuDispBack", "&Backbone...");
-  addItem(display, "mnuDispRibbon", "&Ribbons...");
-  addItem(display, "mnuDispStrand", "S&trands...");
-  addItem(display, "mnuDots", "&Dots...");
+  addItem(display, "mnuDispWire", "&Wireframe...", &frmMainMenu::mnuDispWire_Click);
+  addItem(display, "mnuDispSpace", "&Spacefill...", &frmMainMenu::mnuDispSpace_Click);
+  addItem(display, "mnuDispBack", "&Backbone...", &frmMainMenu::mnuDispBack_Click);
+  addItem(display, "mnuDispRibbon", "&Ribbons...", &frmMainMenu::mnuDispRibbon_Click);
+  addItem(display, "mnuDispStrand", "S&trands...", &frmMainMenu::mnuDispStrand_Click);
+  addItem(display, "mnuDots", "&Dots...", &frmMainMenu::mnuDots_Click);
   addSeparator(display, "mnuNullD0");
   addItem(display, "mnuDispStick", "Stick Bonds", &frmMainMenu::mnuDispStick_Click);
   addItem(display, "mnuBallStick", "Ball && Stick", &frmMainMenu::mnuBallStick_Click);
@@ -100,8 +100,8 @@ void frmMainMenu::buildMenus() {
                  &frmMainMenu::mnuExportScript_Click);
 
   QMenu* options = addMenu(nullptr, "mnuOptions", "&Options");
-  addItem(options, "mnuSlab", "Slabbing...");
-  addItem(options, "mnuRender", "Rendering...");
+  addItem(options, "mnuSlab", "Slabbing...", &frmMainMenu::mnuSlab_Click);
+  addItem(options, "mnuRender", "Rendering...", &frmMainMenu::mnuRender_Click);
   addItem(options, "mnuBack", "Background...", &frmMainMenu::mnuBack_Click);
   addSeparator(options, "mnuNullO1");
   mnuAxes = addToggle(options, "mnuAxes", "Co-ord Axes", &frmMainMenu::mnuAxes_Click);

@@ -5,6 +5,7 @@
 #include "dialogs/Controls.h"
 #include "dialogs/colour/ColourDialogs.h"
 #include "dialogs/measure/MeasureDialogs.h"
+#include "dialogs/representation/RepresentationDialogs.h"
 #include "dialogs/selection/SelectionCommands.h"
 #include "dialogs/selection/SelectionDialogs.h"
 #include "frmAbout.h"
@@ -57,6 +58,8 @@ frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
       ddePick_(platform.transport),
       ddeCoord_(platform.transport),
       selectionDialogs_(std::make_unique<selection::SelectionDialogs>(command_, state_, this)),
+      representationDialogs_(std::make_unique<representation::RepresentationDialogs>(
+          command_, state_, *selectionDialogs_, this)),
       colourDialogs_(std::make_unique<colour::ColourDialogs>(
           command_, state_, selectionDialogs_->selectDialog, this)),
       measureDialogs_(std::make_unique<measure::MeasureDialogs>(

@@ -20,6 +20,9 @@ class QMenu;
 namespace selection {
 struct SelectionDialogs;
 }  // namespace selection
+namespace representation {
+struct RepresentationDialogs;
+}  // namespace representation
 namespace colour {
 struct ColourDialogs;
 }  // namespace colour
@@ -124,6 +127,14 @@ class frmMainMenu : public QMainWindow {
   void mnuDispSSBond_Click();
   void mnuDispHBond_Click();
   void mnuOverlay_Click();
+  void mnuDispWire_Click();
+  void mnuDispSpace_Click();
+  void mnuDispBack_Click();
+  void mnuDispRibbon_Click();
+  void mnuDispStrand_Click();
+  void mnuDots_Click();
+  void mnuSlab_Click();
+  void mnuRender_Click();
   void mnuColCPK_Click();
   void mnuColAmino_Click();
   void mnuColShapely_Click();
@@ -165,6 +176,7 @@ class frmMainMenu : public QMainWindow {
   vlink::ViewerLink ddePick_;
   vlink::ViewerLink ddeCoord_;
   std::unique_ptr<selection::SelectionDialogs> selectionDialogs_;
+  std::unique_ptr<representation::RepresentationDialogs> representationDialogs_;
   std::unique_ptr<colour::ColourDialogs> colourDialogs_;
   std::unique_ptr<measure::MeasureDialogs> measureDialogs_;
   CommandHistory history_;

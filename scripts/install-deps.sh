@@ -10,6 +10,7 @@ packages=(
   gemmi-dev                                   # the viewer's PDB reader and writer
   dbus                                        # dbus-run-session: a private bus for tests and runs
   fonts-dejavu-core                           # text for the windows, also under the offscreen platform
+  fonts-liberation                            # faces of Arial's metrics: the dialogs' captions fit as laid out
 )
 
 missing=()

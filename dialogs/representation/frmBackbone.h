@@ -1,0 +1,21 @@
+#pragma once
+
+#include "RepresentationDialog.h"
+
+namespace representation {
+
+// The drawing dialog for the alpha-carbon trace.
+class frmBackbone final : public RepresentationDialog {
+ public:
+  frmBackbone(const DrawingContext& context, QWidget* parent)
+      : RepresentationDialog(Member::Backbone, context, parent) {
+    setObjectName(QStringLiteral("frmBackbone"));
+  }
+
+ private:
+  // Validates the radius box.
+  void CheckRadius() { valueBox().validate(); }
+  void validateValue() override { CheckRadius(); }
+};
+
+}  // namespace representation

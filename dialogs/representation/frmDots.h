@@ -1,0 +1,21 @@
+#pragma once
+
+#include "RepresentationDialog.h"
+
+namespace representation {
+
+// The drawing dialog for the dot surface.
+class frmDots final : public RepresentationDialog {
+ public:
+  frmDots(const DrawingContext& context, QWidget* parent)
+      : RepresentationDialog(Member::Dots, context, parent) {
+    setObjectName(QStringLiteral("frmDots"));
+  }
+
+ private:
+  // Validates the density box.
+  void CheckDensity() { valueBox().validate(); }
+  void validateValue() override { CheckDensity(); }
+};
+
+}  // namespace representation

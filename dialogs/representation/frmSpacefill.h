@@ -1,0 +1,21 @@
+#pragma once
+
+#include "RepresentationDialog.h"
+
+namespace representation {
+
+// The drawing dialog for atoms drawn as spheres.
+class frmSpacefill final : public RepresentationDialog {
+ public:
+  frmSpacefill(const DrawingContext& context, QWidget* parent)
+      : RepresentationDialog(Member::Spacefill, context, parent) {
+    setObjectName(QStringLiteral("frmSpacefill"));
+  }
+
+ private:
+  // Validates the radius box.
+  void CheckRadius() { valueBox().validate(); }
+  void validateValue() override { CheckRadius(); }
+};
+
+}  // namespace representation

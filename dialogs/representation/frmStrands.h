@@ -1,0 +1,21 @@
+#pragma once
+
+#include "RepresentationDialog.h"
+
+namespace representation {
+
+// The drawing dialog for strands along the backbone.
+class frmStrands final : public RepresentationDialog {
+ public:
+  frmStrands(const DrawingContext& context, QWidget* parent)
+      : RepresentationDialog(Member::Strands, context, parent) {
+    setObjectName(QStringLiteral("frmStrands"));
+  }
+
+ private:
+  // Validates the width box.
+  void CheckWidth() { valueBox().validate(); }
+  void validateValue() override { CheckWidth(); }
+};
+
+}  // namespace representation

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "RepresentationDialog.h"
+
+namespace representation {
+
+// The drawing dialog for bonds drawn as lines or sticks.
+class frmWireframe final : public RepresentationDialog {
+ public:
+  frmWireframe(const DrawingContext& context, QWidget* parent)
+      : RepresentationDialog(Member::Wireframe, context, parent) {
+    setObjectName(QStringLiteral("frmWireframe"));
+  }
+
+ private:
+  // Validates the radius box.
+  void CheckRadius() { valueBox().validate(); }
+  void validateValue() override { CheckRadius(); }
+};
+
+}  // namespace representation

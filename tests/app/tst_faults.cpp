@@ -96,6 +96,8 @@ class tst_Faults : public QObject {
         << QStringList{"mnuSelZone"} << "frmMainMenu,frmSelect" << QString();
     QTest::newRow("Geometry dialog")
         << QStringList{"mnuExamine"} << "frmExamine,frmMainMenu" << QString();
+    QTest::newRow("Wireframe dialog")
+        << QStringList{"mnuDispWire"} << "frmMainMenu,frmWireframe" << QString();
     QTest::newRow("Colour dialog")
         << QStringList{"mnuColAtom"} << "frmColour,frmMainMenu" << QString();
     QTest::newRow("Select dialog over the Origin dialog")

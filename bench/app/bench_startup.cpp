@@ -197,6 +197,10 @@ int drive(int runs, const QString& molecule) {
   report("viewer owns its bus name", viewer, "ms");
   report("front end shown with the molecule's name", front, "ms");
   report("start ratio front / (bare + viewer)", startRatio, "");
+  // Less open to one slow run than the ratios run by run.
+  std::printf("%-40s min %8.2f  median %8.2f\n", "same, of the minima and of the medians",
+              bench::minimum(front) / (bench::minimum(bare) + bench::minimum(viewer)),
+              bench::median(front) / (bench::median(bare) + bench::median(viewer)));
   report("peak memory, bare Qt window", bareKb, "kB");
   report("peak memory, front end shown", frontKb, "kB");
   report("peak memory, front end after every item", dialogKb, "kB");

@@ -19,6 +19,6 @@ platform::PeerWait CommandChannel::awaitViewer(const QString& topic, QDeadlineTi
   return link_.awaitPeer(deadline, giveUp);
 }
 
-bool CommandChannel::SendCommand(const QString& text) { return link_.execute(text); }
+bool CommandChannel::SendCommand(const QString& text) { return !stopped_ && link_.execute(text); }
 
 }  // namespace vlink

@@ -293,6 +293,9 @@ void frmMainMenu::ddeName_LinkClosed() { endProgram(); }
 void frmMainMenu::endProgram() {
   if (ending_) return;
   ending_ = true;
+  // Dialogs whose modal loops the end breaks would otherwise send their closing commands
+  // after "[quit]", or to a viewer that has gone.
+  command_.stopSending();
   emit programEnded();
 }
 

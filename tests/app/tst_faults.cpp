@@ -1,8 +1,9 @@
 // The viewer killed while the front end is in each of its states: idle, in modal dialogs
 // (also one over another), while an animation runs. Every time the front end ends within a
-// second, silently, with status 0, and sends nothing after. The front end runs as the real
-// program in a process of its own: this test binary started with --program, which opens the
-// dialogs named on its command line as a user would and says "ready" once they are up.
+// second, silently, with status 0, and sends nothing after. A shut-down signal in a dialog. The
+// front end runs as the real program in a process of its own: this test binary started with
+// --program, which opens the dialogs named on its command line as a user would and says "ready"
+// once they are up.
 #include "app/Program.h"
 #include "support/BusMonitor.h"
 #include "support/ProgramOutput.h"
@@ -82,6 +83,23 @@ class tst_Faults : public QObject {
 
   BusMonitor monitor;
 
+  // Starts the program with the steps and returns its "ready" line once it comes (nothing
+  // when it does not come).
+  static QByteArray startProgram(QProcess& frontEnd, const QStringList& steps) {
+    frontEnd.setProcessChannelMode(QProcess::MergedChannels);
+    frontEnd.setProgram(QCoreApplication::applicationFilePath());
+    frontEnd.setArguments(QStringList{QStringLiteral("--program")} + steps);
+    frontEnd.start();
+    QByteArray said;
+    [[maybe_unused]] const bool ready = QTest::qWaitFor(
+        [&] {
+          while (frontEnd.canReadLine() && !said.startsWith("ready")) said = frontEnd.readLine();
+          return said.startsWith("ready");
+        },
+        15000);
+    return said;
+  }
+
  private slots:
   void initTestCase() { QVERIFY(monitor.start()); }
   void init() { QTRY_COMPARE(viewerPid(), qint64(0)); }
@@ -114,19 +132,7 @@ class tst_Faults : public QObject {
     QFETCH(QString, shown);
     QFETCH(QString, running);
     QProcess frontEnd;
-    frontEnd.setProcessChannelMode(QProcess::MergedChannels);
-    frontEnd.setProgram(QCoreApplication::applicationFilePath());
-    frontEnd.setArguments(QStringList{QStringLiteral("--program")} + steps);
-    frontEnd.start();
-    QVERIFY(frontEnd.waitForStarted());
-    QByteArray said;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-          while (frontEnd.canReadLine() && !said.startsWith("ready")) said = frontEnd.readLine();
-          return said.startsWith("ready");
-        },
-        15000));
-    QCOMPARE(said, "ready " + shown.toUtf8() + '\n');
+    QCOMPARE(startProgram(frontEnd, steps), "ready " + shown.toUtf8() + '\n');
     const qint64 viewer = viewerPid();
     QVERIFY(viewer > 0);
     if (!running.isEmpty()) QTRY_VERIFY(monitor.executes().contains(running));
@@ -143,6 +149,21 @@ class tst_Faults : public QObject {
     QCOMPARE(ownOutput(frontEnd.readAll()), QByteArray());
     QVERIFY(monitor.sync());
     QCOMPARE(monitor.executes().size(), sent);
+  }
+
+  // A shut-down signal while a modal dialog is shown ends the program as closing its window
+  // does: the viewer is told to quit and the exit status is 0.
+  void shutdownSignalInAModalDialog() {
+    QProcess frontEnd;
+    QCOMPARE(startProgram(frontEnd, {QStringLiteral("mnuSelZone")}),
+             QByteArray("ready frmMainMenu,frmSelect\n"));
+    QVERIFY(monitor.sync());
+    const qsizetype sent = monitor.executes().size();
+    ::kill(static_cast<pid_t>(frontEnd.processId()), SIGTERM);
+    QVERIFY(frontEnd.waitForFinished(5000));
+    QCOMPARE(frontEnd.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(frontEnd.exitCode(), 0);
+    QTRY_COMPARE(monitor.executes().mid(sent).join("|"), QStringList{"[quit]"}.join("|"));
   }
 };
 

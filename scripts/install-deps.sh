@@ -8,7 +8,11 @@ packages=(
   clang-14 libclang-rt-14-dev                 # the fuzz targets: libFuzzer with ASan and UBSan
   qt6-base-dev qt6-base-dev-tools libgl-dev   # Qt Widgets, D-Bus, Test and the D-Bus code generator
   gemmi-dev                                   # the viewer's PDB reader and writer
+  tao-pegtl-dev zlib1g-dev                    # what gemmi's mmCIF and gzip reading build on
+  libgif-dev                                  # the viewer's GIF writer
   dbus                                        # dbus-run-session: a private bus for tests and runs
+  ghostscript                                 # tests render the viewer's PostScript
+  xvfb at-spi2-core                           # a test reads the viewer's window as a screen reader does
   fonts-dejavu-core                           # text for the windows, also under the offscreen platform
   fonts-liberation                            # faces of Arial's metrics: the dialogs' captions fit as laid out
 )

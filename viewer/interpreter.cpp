@@ -1,8 +1,15 @@
 #include "interpreter.h"
 
 #include "colourschemes.h"
+#include "gifwriter.h"
+#include "molscript.h"
+#include "postscript.h"
+#include "printing.h"
 #include "readers.h"
 #include "renderer.h"
+#include "secondarystructure.h"
+#include "sunraster.h"
+#include "usercolours.h"
 #include "writers.h"
 
 #include <QClipboard>
@@ -11,6 +18,8 @@
 #include <QHash>
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 namespace vorlix {
 
@@ -154,13 +163,18 @@ CommandResult Interpreter::run(const QString& command, int depth) {
 }
 
 CommandResult Interpreter::print(const Command& c) {
-  return refuse(c.verb(),
-                QStringLiteral("printing is not supported; write a bmp or ppm image instead"));
+  if (const QString error = printScene(scene_, viewSize_); !error.isEmpty())
+    return refuse(c.verb(), error);
+  return done(QStringLiteral("The view was sent to the printer"));
 }
 
 CommandResult Interpreter::structure(const Command& c) {
-  return refuse(c.verb(), QStringLiteral("secondary structure is not computed here; it comes from "
-                                         "the HELIX, SHEET and TURN records of PDB files"));
+  if (!scene_.loaded) return refuse(c.verb(), QStringLiteral("no molecule is loaded"));
+  const int residues = assignStructure(scene_.molecule);
+  if (residues == 0)
+    return done(QStringLiteral("%1 has no protein backbone; its structure stays as it was")
+                    .arg(scene_.molecule.name));
+  return done(QStringLiteral("Structure assigned to %1 residues").arg(residues));
 }
 
 CommandResult Interpreter::quit(const Command&) {
@@ -182,8 +196,8 @@ CommandResult Interpreter::load(const Command& c) {
     format = formatForFile(path);
     if (format.isEmpty())
       return refuse(QStringLiteral("load"),
-                    QStringLiteral("cannot tell the format of %1; write load pdb, alchemy, "
-                                   "mol2, mdl or xyz before the file name")
+                    QStringLiteral("cannot tell the format of %1; write load pdb, cif, "
+                                   "alchemy, mol2, mdl or xyz before the file name")
                         .arg(path));
   }
   LoadResult result = readMolecule(format, path);
@@ -199,6 +213,7 @@ CommandResult Interpreter::load(const Command& c) {
     scene_.styles[i].colour = colours[i];
   }
   scene_.ssbonds = findDisulphides(m);
+  scene_.traces = traceRuns(m);
   scene_.hbonds.clear();
   hbondsFound_ = false;
   if (scene_.options.hbonds) computeHBonds();
@@ -221,6 +236,7 @@ CommandResult Interpreter::load(const Command& c) {
 CommandResult Interpreter::zap(const Command&) {
   scene_.loaded = false;
   scene_.molecule = Molecule{};
+  scene_.traces.reset();
   scene_.styles.clear();
   scene_.ssbonds.clear();
   scene_.hbonds.clear();
@@ -282,22 +298,50 @@ CommandResult Interpreter::save(const Command& c) {
 }
 
 CommandResult Interpreter::write(const Command& c) {
-  const QStringList& words = c.words;
-  const QString format = words.value(1).toLower();
+  const QString format = c.words.value(1).toLower();
   const QString name = QStringLiteral("write %1").arg(format).trimmed();
-  const bool image = format == QLatin1String("ppm") || format == QLatin1String("bmp");
-  if (!image && format != QLatin1String("script"))
-    return refuse(name, QStringLiteral("this viewer writes ppm and bmp images and scripts only"));
+  // Each format and how it is written: images of the view, or texts of the scene.
+  const std::map<QString, std::function<QString(const QString&)>> writers = {
+      {QStringLiteral("ppm"), [&](const QString& p) { return saveImage(p, "PPM"); }},
+      {QStringLiteral("bmp"), [&](const QString& p) { return saveImage(p, "BMP"); }},
+      {QStringLiteral("gif"), [&](const QString& p) { return writeGif(picture(), p); }},
+      {QStringLiteral("ps"),
+       [&](const QString& p) { return writeFile(p, rasterPostScript(picture(), true, title())); }},
+      {QStringLiteral("monops"),
+       [&](const QString& p) { return writeFile(p, rasterPostScript(picture(), false, title())); }},
+      {QStringLiteral("vectps"),
+       [&](const QString& p) {
+         return writeFile(p, vectorPostScript(drawScene(scene_, viewSize_),
+                                              scene_.options.vectorPostScript, title()));
+       }},
+      {QStringLiteral("sun"),
+       [&](const QString& p) { return writeSunRaster(picture(), p, false); }},
+      {QStringLiteral("sunrle"),
+       [&](const QString& p) { return writeSunRaster(picture(), p, true); }},
+      {QStringLiteral("molscript"), [&](const QString& p) { return writeMolScript(scene_, p); }},
+      {QStringLiteral("script"), [&](const QString& p) { return writeScript(scene_, p); }},
+  };
+  const auto writer = writers.find(format);
+  if (writer == writers.end())
+    return refuse(name, QStringLiteral("this viewer writes ppm, bmp, gif, ps, monops, vectps, sun "
+                                       "and sunrle images, molscript files and scripts"));
   const QString path = c.rest(2);
   if (path.isEmpty()) return refuse(name, QStringLiteral("no file name"));
-  if (image) {
-    const QImage picture = renderScene(scene_, viewSize_);
-    if (!picture.save(path, format.toUpper().toLatin1().constData()))
-      return refuse(name, QStringLiteral("%1 cannot be written").arg(path));
-  } else if (const QString error = writeScript(scene_, path); !error.isEmpty()) {
-    return refuse(name, error);
-  }
+  if (format == QLatin1String("molscript") && !scene_.loaded)
+    return refuse(name, QStringLiteral("no molecule is loaded"));
+  if (const QString error = writer->second(path); !error.isEmpty()) return refuse(name, error);
   return done(QStringLiteral("Wrote %1").arg(path));
+}
+
+QImage Interpreter::picture() const { return renderScene(scene_, viewSize_); }
+
+QString Interpreter::title() const {
+  return scene_.loaded ? scene_.molecule.name : QStringLiteral("vorlix");
+}
+
+QString Interpreter::saveImage(const QString& path, const char* format) const {
+  if (!picture().save(path, format)) return QStringLiteral("%1 cannot be written").arg(path);
+  return {};
 }
 
 CommandResult Interpreter::clipboard(const Command&) {
@@ -309,14 +353,24 @@ CommandResult Interpreter::clipboard(const Command&) {
 }
 
 CommandResult Interpreter::show(const Command& c) {
-  const QStringList& words = c.words;
-  const QString what = words.value(1).toLower();
-  const Molecule& m = scene_.molecule;
+  const QString what = c.words.value(1).toLower();
   if (what != QLatin1String("information") && what != QLatin1String("sequence"))
     return refuse(QStringLiteral("show %1").arg(what).trimmed(),
                   QStringLiteral("this viewer shows information and sequence only"));
   if (!scene_.loaded)
     return refuse(QStringLiteral("show %1").arg(what), QStringLiteral("no molecule is loaded"));
+  const QString& name = scene_.molecule.name;
+  if (what == QLatin1String("information")) {
+    emit textShown(QStringLiteral("Information"), describe(what));
+    return done(QStringLiteral("Information on %1 shown").arg(name));
+  }
+  emit textShown(QStringLiteral("Sequence"), describe(what));
+  return done(QStringLiteral("Sequence of %1 shown").arg(name));
+}
+
+QString Interpreter::describe(const QString& what) const {
+  const Molecule& m = scene_.molecule;
+  if (!scene_.loaded) return {};
   QStringList lines;
   if (what == QLatin1String("information")) {
     QStringList chains;
@@ -350,8 +404,7 @@ CommandResult Interpreter::show(const Command& c) {
                  .arg(runs[int(Structure::Turn)])
           << QStringLiteral("Disulphide bonds: %1").arg(scene_.ssbonds.size())
           << QStringLiteral("Selected atoms: %1").arg(selectedCount());
-    emit textShown(QStringLiteral("Information"), lines.join(QLatin1Char('\n')));
-    return done(QStringLiteral("Information on %1 shown").arg(m.name));
+    return lines.join(QLatin1Char('\n'));
   }
   // Chains in the order they first appear; a chain's waters and ligands often come last
   // in the file, apart from its polymer.
@@ -373,8 +426,7 @@ CommandResult Interpreter::show(const Command& c) {
       lines << line;
     }
   }
-  emit textShown(QStringLiteral("Sequence"), lines.join(QLatin1Char('\n')));
-  return done(QStringLiteral("Sequence of %1 shown").arg(m.name));
+  return lines.join(QLatin1Char('\n'));
 }
 
 CommandResult Interpreter::renumber(const Command& c) {
@@ -543,9 +595,6 @@ CommandResult Interpreter::colour(const Command& c) {
   const QString name = QStringLiteral("colour %1").arg(target);
   if (value.isEmpty())
     return refuse(name, QStringLiteral("a colour or a colour scheme must follow"));
-  if (is(value, "user"))
-    return refuse(QStringLiteral("colour user"),
-                  QStringLiteral("this viewer reads no colours from files"));
   if (target == QLatin1String("hbonds") && is(value, "type")) {
     scene_.options.hbondsByOffset = true;
     return done();
@@ -558,6 +607,15 @@ CommandResult Interpreter::colour(const Command& c) {
           name,
           QStringLiteral("schemes colour atoms; give %1 a colour such as [255,0,0]").arg(target));
     colours = schemeColours(scene_.molecule, value);
+  } else if (is(value, "user")) {
+    if (!isAtoms) return refuse(name, QStringLiteral("COLOR records colour atoms only"));
+    if (!scene_.loaded)
+      return refuse(QStringLiteral("colour user"), QStringLiteral("no molecule is loaded"));
+    for (const AtomStyle& s : scene_.styles) colours.push_back(s.colour);
+    if (!applyUserColours(scene_.molecule, colours))
+      return refuse(QStringLiteral("colour user"),
+                    QStringLiteral("the molecule was read without COLOR records; no colour "
+                                   "changed"));
   } else if (!isAtoms && is(value, "none")) {
     colours.assign(scene_.styles.size(), 0);  // follow the atom colour again
   } else {
@@ -720,6 +778,7 @@ qsizetype Interpreter::selectedCount() const {
 }
 
 void Interpreter::clearPick() {
+  scene_.picked = -1;
   if (!pick_.isEmpty()) {
     pick_.clear();
     emit itemChanged(QStringLiteral("Pick"), pick_);
@@ -734,11 +793,13 @@ void Interpreter::pickAtom(int atom) {
   if (!scene_.loaded || atom < 0 || atom >= int(scene_.molecule.atoms.size())) return;
   const Vec3& p = scene_.molecule.atoms[atom].pos;
   const auto units = [](double v) { return QString::number(std::lround(v * kUnitsPerAngstrom)); };
+  scene_.picked = atom;
   pick_ = scene_.molecule.atomExpression(atom);
   pickXyz_ = units(p.x) + QLatin1Char('\t') + units(p.y) + QLatin1Char('\t') + units(p.z);
   // Announced at every pick, even of the same atom: each is a new event.
   emit itemChanged(QStringLiteral("Pick"), pick_);
   emit itemChanged(QStringLiteral("PickXYZ"), pickXyz_);
+  emit sceneChanged();  // the mark moves to the new atom
 }
 
 void Interpreter::rotateBy(double degreesX, double degreesY) {

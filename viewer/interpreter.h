@@ -4,6 +4,7 @@
 #include "scene.h"
 
 #include <QHash>
+#include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -38,6 +39,9 @@ class Interpreter : public QObject {
   std::optional<QString> item(const QString& name) const;
   QString status() const { return status_; }
   const Scene& scene() const { return scene_; }
+  // The text of "show information" or "show sequence" for the molecule now loaded; empty
+  // when none is.
+  QString describe(const QString& what) const;
 
   // Images are written at the size of the window that shows the scene.
   void setViewSize(const QSize& size) { viewSize_ = size; }
@@ -92,6 +96,10 @@ class Interpreter : public QObject {
   CommandResult quit(const Command& c);
 
   CommandResult setBackground(const QString& argument);
+
+  QImage picture() const;  // the view as the window shows it
+  QString title() const;   // what a written file is called inside
+  QString saveImage(const QString& path, const char* format) const;
   void setSelection(AtomMask selection);
   qsizetype selectedCount() const;
   void clearPick();

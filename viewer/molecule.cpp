@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace vorlix {
 
@@ -202,22 +203,30 @@ QRgb elementColour(int element) {
 AtomGrid::AtomGrid(const Molecule& molecule, double reach) {
   const auto& atoms = molecule.atoms;
   const int n = int(atoms.size());
+  // The box of the finite positions; others fall into the cells at its faces.
+  bool first = true;
   Vec3 hi;
-  if (n > 0) m_lo = hi = atoms[0].pos;
   for (const Atom& a : atoms) {
-    m_lo = {std::min(m_lo.x, a.pos.x), std::min(m_lo.y, a.pos.y), std::min(m_lo.z, a.pos.z)};
-    hi = {std::max(hi.x, a.pos.x), std::max(hi.y, a.pos.y), std::max(hi.z, a.pos.z)};
+    const Vec3& p = a.pos;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
+    if (first) lo_ = hi = p;
+    first = false;
+    lo_ = {std::min(lo_.x, p.x), std::min(lo_.y, p.y), std::min(lo_.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
-  m_cell = std::max(reach, 0.1);
-  auto along = [this](double extent) { return (long long)(extent / m_cell) + 1; };
-  // Keys must fit 32 bits, even for wildly spread coordinates.
-  while (double(along(hi.x - m_lo.x)) * double(along(hi.y - m_lo.y)) *
-             double(along(hi.z - m_lo.z)) >
-         4e9)
-    m_cell *= 2;
-  m_nx = along(hi.x - m_lo.x);
-  m_ny = along(hi.y - m_lo.y);
-  m_nz = along(hi.z - m_lo.z);
+  cell_ = std::max(reach, 0.1);
+  // Counted in doubles: an extent too large for an integer, or beyond a double at all,
+  // only makes the cells larger. Keys must fit 32 bits.
+  const auto cells = [this](double lo, double hi) {
+    const double extent = hi - lo;
+    return std::floor((std::isfinite(extent) ? extent : std::numeric_limits<double>::max()) /
+                      cell_) +
+           1;
+  };
+  while (cells(lo_.x, hi.x) * cells(lo_.y, hi.y) * cells(lo_.z, hi.z) > 4e9) cell_ *= 2;
+  nx_ = (long long)cells(lo_.x, hi.x);
+  ny_ = (long long)cells(lo_.y, hi.y);
+  nz_ = (long long)cells(lo_.z, hi.z);
 
   // A radix sort of the atoms by cell key, eleven bits at a time; each entry holds the
   // key in its upper half and the atom index in its lower.
@@ -226,7 +235,7 @@ AtomGrid::AtomGrid(const Molecule& molecule, double reach) {
     const Cell c = cellOf(atoms[i].pos);
     entries[i] = std::uint64_t(key(c.x, c.y, c.z)) << 32 | std::uint32_t(i);
   }
-  const std::uint64_t largest = std::uint64_t(m_nx) * std::uint64_t(m_ny) * std::uint64_t(m_nz);
+  const std::uint64_t largest = std::uint64_t(nx_) * std::uint64_t(ny_) * std::uint64_t(nz_);
   constexpr int kBits = 11;
   constexpr std::uint64_t kDigit = (1u << kBits) - 1;
   for (int shift = 0; (largest >> shift) != 0; shift += kBits) {
@@ -236,20 +245,20 @@ AtomGrid::AtomGrid(const Molecule& molecule, double reach) {
     for (const std::uint64_t e : entries) spare[count[(e >> (32 + shift)) & kDigit]++] = e;
     entries.swap(spare);
   }
-  m_order.resize(n);
-  m_sorted.resize(n);
+  order_.resize(n);
+  sorted_.resize(n);
   for (int k = 0; k < n; ++k) {
     const std::uint32_t cellKey = std::uint32_t(entries[k] >> 32);
     const int atom = int(entries[k] & 0xffffffffu);
-    if (k == 0 || cellKey != m_keys.back()) {
-      m_keys.push_back(cellKey);
-      m_cells.push_back(cellOf(atoms[atom].pos));
-      m_begin.push_back(k);
+    if (k == 0 || cellKey != keys_.back()) {
+      keys_.push_back(cellKey);
+      cells_.push_back(cellOf(atoms[atom].pos));
+      begin_.push_back(k);
     }
-    m_order[k] = atom;
-    m_sorted[k] = atoms[atom].pos;
+    order_[k] = atom;
+    sorted_[k] = atoms[atom].pos;
   }
-  m_begin.push_back(n);
+  begin_.push_back(n);
 }
 
 void addDistanceBonds(Molecule& molecule) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QRgb>
 #include <QString>
 
@@ -69,6 +70,16 @@ struct Bond {
   int a = 0, b = 0;
 };
 
+// A COLOR record of a PDB file: an atom mask in the columns of an atom record, where '?'
+// stands for any character, and the colour of the atoms it matches.
+struct ColourRecord {
+  QByteArray atomName;       // 4 columns
+  QByteArray residueName;    // 3
+  QByteArray chain;          // 1
+  QByteArray residueNumber;  // 4
+  QRgb colour = 0;
+};
+
 struct UnitCell {
   double a = 0, b = 0, c = 0, alpha = 90, beta = 90, gamma = 90;
 };
@@ -81,6 +92,7 @@ struct Molecule {
   std::vector<Residue> residues;  // atoms of a residue are consecutive
   std::vector<Bond> bonds;
   std::optional<UnitCell> cell;
+  std::vector<ColourRecord> colourRecords;  // in the file's order
 
   bool hasChains() const;
   const Residue& residueOf(int atom) const { return residues[atoms[atom].residue]; }
@@ -110,14 +122,14 @@ class AtomGrid {
   void forNear(const Vec3& p, Visit&& visit) const {
     constexpr long long span = 1;
     const Cell c = cellOf(p);
-    for (long long z = std::max(0LL, c.z - span); z <= std::min(m_nz - 1, c.z + span); ++z)
-      for (long long y = std::max(0LL, c.y - span); y <= std::min(m_ny - 1, c.y + span); ++y) {
+    for (long long z = std::max(0LL, c.z - span); z <= std::min(nz_ - 1, c.z + span); ++z)
+      for (long long y = std::max(0LL, c.y - span); y <= std::min(ny_ - 1, c.y + span); ++y) {
         const auto first =
-            std::lower_bound(m_keys.begin(), m_keys.end(), key(std::max(0LL, c.x - span), y, z));
-        const std::uint32_t last = key(std::min(m_nx - 1, c.x + span), y, z);
-        for (auto it = first; it != m_keys.end() && *it <= last; ++it) {
-          const std::size_t q = std::size_t(it - m_keys.begin());
-          for (int k = m_begin[q]; k < m_begin[q + 1]; ++k) visit(m_order[k]);
+            std::lower_bound(keys_.begin(), keys_.end(), key(std::max(0LL, c.x - span), y, z));
+        const std::uint32_t last = key(std::min(nx_ - 1, c.x + span), y, z);
+        for (auto it = first; it != keys_.end() && *it <= last; ++it) {
+          const std::size_t q = std::size_t(it - keys_.begin());
+          for (int k = begin_[q]; k < begin_[q + 1]; ++k) visit(order_[k]);
         }
       }
   }
@@ -130,24 +142,24 @@ class AtomGrid {
     // come after it: the other half of the 26 neighbours finds this cell in turn.
     static constexpr int kRows[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};  // y, z offsets
     std::size_t row[4] = {0, 0, 0, 0};  // moves forward only, as the keys grow
-    const std::size_t cells = m_keys.size();
+    const std::size_t cells = keys_.size();
     const auto pairsBetween = [&](std::size_t a, std::size_t b) {
-      for (int k = m_begin[a]; k < m_begin[a + 1]; ++k)
-        for (int l = (a == b ? k + 1 : m_begin[b]); l < m_begin[b + 1]; ++l)
-          visit(m_order[k], m_order[l], distance2(k, l));
+      for (int k = begin_[a]; k < begin_[a + 1]; ++k)
+        for (int l = (a == b ? k + 1 : begin_[b]); l < begin_[b + 1]; ++l)
+          visit(order_[k], order_[l], distance2(k, l));
     };
     for (std::size_t c = 0; c < cells; ++c) {
-      const std::uint32_t own = m_keys[c];
-      const auto [x, y, z] = m_cells[c];
+      const std::uint32_t own = keys_[c];
+      const auto [x, y, z] = cells_[c];
       pairsBetween(c, c);
-      if (c + 1 < cells && m_keys[c + 1] == own + 1 && x + 1 < m_nx) pairsBetween(c, c + 1);
+      if (c + 1 < cells && keys_[c + 1] == own + 1 && x + 1 < nx_) pairsBetween(c, c + 1);
       for (int r = 0; r < 4; ++r) {
         const long long ny = y + kRows[r][0], nz = z + kRows[r][1];
-        if (ny < 0 || ny >= m_ny || nz >= m_nz) continue;
+        if (ny < 0 || ny >= ny_ || nz >= nz_) continue;
         const std::uint32_t lo = key(std::max(0LL, x - 1), ny, nz);
-        const std::uint32_t hi = key(std::min(m_nx - 1, x + 1), ny, nz);
-        while (row[r] < cells && m_keys[row[r]] < lo) ++row[r];
-        for (std::size_t q = row[r]; q < cells && m_keys[q] <= hi; ++q) pairsBetween(c, q);
+        const std::uint32_t hi = key(std::min(nx_ - 1, x + 1), ny, nz);
+        while (row[r] < cells && keys_[row[r]] < lo) ++row[r];
+        for (std::size_t q = row[r]; q < cells && keys_[q] <= hi; ++q) pairsBetween(c, q);
       }
     }
   }
@@ -156,27 +168,32 @@ class AtomGrid {
   struct Cell {
     long long x, y, z;
   };
+  // Clamped while still a double, so that no position, however far or not a number at all,
+  // converts out of range.
+  static long long along(double offset, double cell, long long n) {
+    const double c = offset / cell;
+    return c >= 0 ? (long long)std::min(c, double(n - 1)) : 0;
+  }
   Cell cellOf(const Vec3& p) const {
-    return {std::clamp((long long)((p.x - m_lo.x) / m_cell), 0LL, m_nx - 1),
-            std::clamp((long long)((p.y - m_lo.y) / m_cell), 0LL, m_ny - 1),
-            std::clamp((long long)((p.z - m_lo.z) / m_cell), 0LL, m_nz - 1)};
+    return {along(p.x - lo_.x, cell_, nx_), along(p.y - lo_.y, cell_, ny_),
+            along(p.z - lo_.z, cell_, nz_)};
   }
   std::uint32_t key(long long x, long long y, long long z) const {
-    return std::uint32_t((z * m_ny + y) * m_nx + x);
+    return std::uint32_t((z * ny_ + y) * nx_ + x);
   }
   double distance2(int k, int l) const {
-    const Vec3 d = m_sorted[k] - m_sorted[l];
+    const Vec3 d = sorted_[k] - sorted_[l];
     return d.dot(d);
   }
 
-  Vec3 m_lo;
-  double m_cell = 1;
-  long long m_nx = 1, m_ny = 1, m_nz = 1;
-  std::vector<std::uint32_t> m_keys;  // the occupied cells' keys, ascending
-  std::vector<Cell> m_cells;          // and where they lie
-  std::vector<int> m_begin;           // where each occupied cell begins in m_order, plus the end
-  std::vector<int> m_order;           // atom indices, cell by cell
-  std::vector<Vec3> m_sorted;         // their positions, in the same order
+  Vec3 lo_;
+  double cell_ = 1;
+  long long nx_ = 1, ny_ = 1, nz_ = 1;
+  std::vector<std::uint32_t> keys_;  // the occupied cells' keys, ascending
+  std::vector<Cell> cells_;          // and where they lie
+  std::vector<int> begin_;           // where each occupied cell begins in order_, plus the end
+  std::vector<int> order_;           // atom indices, cell by cell
+  std::vector<Vec3> sorted_;         // their positions, in the same order
 };
 
 // Drops repeated bonds, such as a double bond that a file lists twice.

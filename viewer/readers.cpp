@@ -1,13 +1,20 @@
 #include "readers.h"
 
+#include <gemmi/cif.hpp>
+#include <gemmi/gz.hpp>
+#include <gemmi/mmcif.hpp>
 #include <gemmi/pdb.hpp>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -60,9 +67,40 @@ int integer(const QString& text, int line, const char* what) {
   return v;
 }
 
+// Far wider than any molecule, a crystal's unit cells included; coordinates beyond it come
+// from a damaged file and would only spread the drawing and the bond search over nothing.
+constexpr double kLargestCoordinate = 1e5;
+
+bool withinReach(double v) { return std::isfinite(v) && std::abs(v) <= kLargestCoordinate; }
+
+double coordinate(double v, int line, QChar axis, const QString& text) {
+  if (!std::isfinite(v))
+    throw ReadError{line,
+                    QStringLiteral("the %1 coordinate %2 is not a finite number").arg(axis, text)};
+  if (!withinReach(v))
+    throw ReadError{line, QStringLiteral("the %1 coordinate %2 lies beyond %3 \u00c5")
+                              .arg(axis)
+                              .arg(text)
+                              .arg(kLargestCoordinate)};
+  return v;
+}
+
 Vec3 coordinates(const QStringList& f, int first, int line) {
-  return {number(f.value(first), line, "x"), number(f.value(first + 1), line, "y"),
-          number(f.value(first + 2), line, "z")};
+  Vec3 p;
+  double* axes[3] = {&p.x, &p.y, &p.z};
+  for (int k = 0; k < 3; ++k) {
+    const char name[2] = {char('x' + k), '\0'};
+    const QString text = f.value(first + k);
+    *axes[k] = coordinate(number(text, line, name), line, QLatin1Char(name[0]), text);
+  }
+  return p;
+}
+
+// A count from a header: never negative; the readers check it against the lines that follow.
+int count(const QString& text, int line, const char* what) {
+  const int n = integer(text, line, what);
+  if (n < 0) throw ReadError{line, QStringLiteral("%1 %2 is negative").arg(what).arg(n)};
+  return n;
 }
 
 // A bond between atoms numbered from 1 in the file.
@@ -74,11 +112,31 @@ void appendBond(Molecule& m, int a, int b, int line) {
   if (a != b) m.bonds.push_back({a - 1, b - 1});
 }
 
-QStringList readLines(const QString& path) {
+bool isCompressed(const QString& path) {
+  return path.endsWith(QLatin1String(".gz"), Qt::CaseInsensitive);
+}
+
+// The whole file, unpacked first when its name ends in ".gz".
+QByteArray readContents(const QString& path) {
+  if (isCompressed(path)) {
+    try {
+      gemmi::MaybeGzipped input(QFile::encodeName(path).toStdString());
+      const gemmi::CharArray data = input.uncompress_into_buffer();
+      return QByteArray(data.data(), qsizetype(data.size()));
+    } catch (const std::exception& e) {
+      // gemmi's guesses at the size follow on further lines.
+      const QString why = QString::fromLocal8Bit(e.what()).section(QLatin1Char('\n'), 0, 0);
+      throw ReadError{0, QStringLiteral("cannot be unpacked: %1").arg(why)};
+    }
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw ReadError{0, QStringLiteral("cannot be read: %1").arg(file.errorString())};
-  QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+  return file.readAll();
+}
+
+QStringList readLines(const QByteArray& data) {
+  QStringList lines = QString::fromLatin1(data).split(QLatin1Char('\n'));
   for (QString& l : lines)
     if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
   // The newline that ends the last line starts no line of its own.
@@ -115,8 +173,8 @@ void readAlchemy(Molecule& m, const QStringList& lines) {
   if (atomsPart.size() != 2 || atomsPart[1].toUpper() != QLatin1String("ATOMS") ||
       bondsPart.size() != 2 || bondsPart[1].toUpper() != QLatin1String("BONDS"))
     throw ReadError{1, QStringLiteral("not an Alchemy header (\"N ATOMS, M BONDS, ...\")")};
-  const int atomCount = integer(atomsPart[0], 1, "atom count");
-  const int bondCount = integer(bondsPart[0], 1, "bond count");
+  const int atomCount = count(atomsPart[0], 1, "atom count");
+  const int bondCount = count(bondsPart[0], 1, "bond count");
   m.name = head.mid(3).join(QLatin1Char(',')).trimmed();
   int line = 1;
   for (int i = 0; i < atomCount; ++i, ++line) {
@@ -144,7 +202,6 @@ void readAlchemy(Molecule& m, const QStringList& lines) {
 int mol2Element(const QString& type) { return elementNumber(type.section(QLatin1Char('.'), 0, 0)); }
 
 void readMol2(Molecule& m, const QStringList& lines) {
-  int atomCount = -1, bondCount = 0;
   int i = 0;
   auto section = [&](const char* name) {
     for (; i < lines.size(); ++i)
@@ -155,8 +212,8 @@ void readMol2(Molecule& m, const QStringList& lines) {
     throw ReadError{0, QStringLiteral("no @<TRIPOS>MOLECULE section")};
   m.name = lines.value(i + 1).trimmed();
   const QStringList counts = fields(lines.value(i + 2));
-  atomCount = integer(counts.value(0), i + 3, "atom count");
-  bondCount = counts.size() > 1 ? integer(counts[1], i + 3, "bond count") : 0;
+  const int atomCount = count(counts.value(0), i + 3, "atom count");
+  const int bondCount = counts.size() > 1 ? count(counts[1], i + 3, "bond count") : 0;
   if (!section("@<TRIPOS>ATOM")) throw ReadError{0, QStringLiteral("no @<TRIPOS>ATOM section")};
   for (int k = 0; k < atomCount; ++k) {
     const int line = i + 1 + k;
@@ -201,8 +258,8 @@ void readMdl(Molecule& m, const QStringList& lines) {
   const QString counts = lines[3];
   if (counts.contains(QLatin1String("V3000")))
     throw ReadError{4, QStringLiteral("V3000 files are not supported")};
-  const int atomCount = integer(counts.mid(0, 3), 4, "atom count");
-  const int bondCount = integer(counts.mid(3, 3), 4, "bond count");
+  const int atomCount = count(counts.mid(0, 3), 4, "atom count");
+  const int bondCount = count(counts.mid(3, 3), 4, "bond count");
   int line = 4;
   for (int k = 0; k < atomCount; ++k, ++line) {
     const QStringList f = fields(lines.value(line));
@@ -225,7 +282,7 @@ void readMdl(Molecule& m, const QStringList& lines) {
 }
 
 void readXyz(Molecule& m, const QStringList& lines) {
-  const int atomCount = integer(lines.value(0), 1, "atom count");
+  const int atomCount = count(lines.value(0), 1, "atom count");
   m.name = lines.value(1).trimmed();
   for (int k = 0; k < atomCount; ++k) {
     const int line = 2 + k;
@@ -241,23 +298,87 @@ void readXyz(Molecule& m, const QStringList& lines) {
   }
 }
 
-// What gemmi leaves out of a PDB file: the molecule name, CONECT bonds and TURN records.
+struct PdbTurn {
+  QString chain;
+  int first, last;
+};
+
+// What gemmi leaves out of a PDB file: the molecule name, CONECT bonds, TURN and COLOR records.
 struct PdbExtras {
   QString compoundMolecule;  // COMPND MOLECULE: ...
   QString compoundText;      // an old-style COMPND line without tokens
   QString headerId;
   std::vector<std::pair<int, int>> conect;  // serial numbers
-  struct Turn {
-    QString chain;
-    int first, last;
-  };
-  std::vector<Turn> turns;
+  std::vector<PdbTurn> turns;
+  std::vector<ColourRecord> colours;
 };
 
 QString columns(const char* line, int len, int from, int count) {
   if (from >= len) return {};
   return QString::fromLatin1(line + from, std::min(count, len - from)).trimmed();
 }
+
+// Columns as they stand, spaces included; a line cut short reads as spaces.
+QByteArray fixedColumns(const char* line, int len, int from, int count) {
+  QByteArray text(count, ' ');
+  for (int c = 0; c < count && from + c < len; ++c) text[c] = line[from + c];
+  return text;
+}
+
+ColourRecord colourRecord(const char* line, int len, int lineNo) {
+  ColourRecord record;
+  record.atomName = fixedColumns(line, len, 12, 4);
+  record.residueName = fixedColumns(line, len, 17, 3);
+  record.chain = fixedColumns(line, len, 21, 1);
+  record.residueNumber = fixedColumns(line, len, 22, 4);
+  int rgb[3];
+  for (int k = 0; k < 3; ++k) {
+    const QString text = columns(line, len, 30 + 8 * k, 8);
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !(v >= 0 && v <= 1))
+      throw ReadError{lineNo, QStringLiteral("the %1 of a COLOR record, \"%2\", is not a number "
+                                             "from 0 to 1")
+                                  .arg(QLatin1String(k == 0   ? "red"
+                                                     : k == 1 ? "green"
+                                                              : "blue"))
+                                  .arg(text)};
+    rgb[k] = int(std::lround(v * 255));
+  }
+  record.colour = qRgb(rgb[0], rgb[1], rgb[2]);
+  return record;
+}
+
+// A number in fixed columns, blanks around it; NaN when it is none. Read without regard to the
+// locale, and without making a text first: every atom record has three.
+double fixedNumber(const char* from, int count) {
+  const char* end = from + count;
+  while (from < end && *from == ' ') ++from;
+  while (end > from && end[-1] == ' ') --end;
+  if (from < end && *from == '+') ++from;
+  double v = std::numeric_limits<double>::quiet_NaN();
+  std::from_chars(from, end, v);
+  return v;
+}
+
+// Marks runs of residues, given by chain and first and last number, as one structure.
+class StructureMarker {
+ public:
+  explicit StructureMarker(Molecule& m) : m_(m) {
+    for (int i = 0; i < int(m.residues.size()); ++i)
+      byResidue_[m.residues[i].chain].insert(m.residues[i].number, i);
+  }
+  void mark(const QString& chain, int first, int last, Structure s) {
+    const QHash<int, int> numbers = byResidue_.value(chain);
+    const int from = numbers.value(first, -1), to = numbers.value(last, -1);
+    if (from < 0 || to < from) return;
+    for (int r = from; r <= to; ++r) m_.residues[r].structure = s;
+  }
+
+ private:
+  Molecule& m_;
+  QHash<QString, QHash<int, int>> byResidue_;  // chain, then number, to residue index
+};
 
 // Checks every coordinate field too: gemmi reads what it can of a damaged one.
 PdbExtras scanPdb(const QByteArray& data) {
@@ -277,19 +398,28 @@ PdbExtras scanPdb(const QByteArray& data) {
       if (len < 54)
         throw ReadError{lineNo, QStringLiteral("an atom record ends before its coordinates")};
       for (int field = 0; field < 3; ++field) {
-        bool digit = false;
+        const QChar axis = QLatin1Char("xyz"[field]);
+        bool digit = false, point = false;
+        int whole = 0;  // digits before the point
         for (int c = 30 + 8 * field; c < 38 + 8 * field; ++c) {
           const char ch = line[c];
-          if (ch >= '0' && ch <= '9')
+          if (ch >= '0' && ch <= '9') {
             digit = true;
-          else if (ch != ' ' && ch != '.' && ch != '-' && ch != '+')
+            whole += point ? 0 : 1;
+          } else if (ch == '.') {
+            point = true;
+          } else if (ch != ' ' && ch != '-' && ch != '+')
             throw ReadError{lineNo, QStringLiteral("the %1 coordinate \"%2\" is not a number")
-                                        .arg(QChar(u"xyz"[field]))
+                                        .arg(axis)
                                         .arg(columns(line, len, 30 + 8 * field, 8))};
         }
-        if (!digit)
-          throw ReadError{lineNo,
-                          QStringLiteral("the %1 coordinate is empty").arg(QChar(u"xyz"[field]))};
+        if (!digit) throw ReadError{lineNo, QStringLiteral("the %1 coordinate is empty").arg(axis)};
+        // Fewer than six whole digits stay below 1e5, within reach: most fields are not read
+        // a second time.
+        static_assert(kLargestCoordinate >= 1e5);
+        if (whole < 6) continue;
+        const double v = fixedNumber(line + 30 + 8 * field, 8);
+        if (!withinReach(v)) coordinate(v, lineNo, axis, columns(line, len, 30 + 8 * field, 8));
       }
     } else if (std::memcmp(line, "CONECT", 6) == 0) {
       bool ok = false;
@@ -315,29 +445,16 @@ PdbExtras scanPdb(const QByteArray& data) {
       const int first = columns(line, len, 20, 4).toInt(&okFirst);
       const int last = columns(line, len, 31, 4).toInt(&okLast);
       if (okFirst && okLast) extras.turns.push_back({columns(line, len, 19, 1), first, last});
+    } else if (std::memcmp(line, "COLOR ", 6) == 0) {
+      extras.colours.push_back(colourRecord(line, len, lineNo));
     }
   }
   return extras;
 }
 
-void readPdb(Molecule& m, const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw ReadError{0, QStringLiteral("cannot be read: %1").arg(file.errorString())};
-  const QByteArray data = file.readAll();
-  const PdbExtras extras = scanPdb(data);
-
-  gemmi::Structure st;
-  try {
-    st =
-        gemmi::read_pdb_from_memory(data.constData(), std::size_t(data.size()), path.toStdString());
-  } catch (const std::exception& e) {
-    throw ReadError{0, QString::fromStdString(e.what())};
-  }
+// The first model of a structure that gemmi read, with its helices, sheets and turns.
+void takeStructure(Molecule& m, const gemmi::Structure& st, const std::vector<PdbTurn>& turns) {
   if (st.models.empty()) return;
-  m.name = !extras.compoundMolecule.isEmpty() ? extras.compoundMolecule
-           : !extras.compoundText.isEmpty()   ? extras.compoundText
-                                              : extras.headerId;
   if (st.cell.is_crystal())
     m.cell = UnitCell{st.cell.a, st.cell.b, st.cell.c, st.cell.alpha, st.cell.beta, st.cell.gamma};
 
@@ -392,27 +509,35 @@ void readPdb(Molecule& m, const QString& path) {
     }
   }
 
-  if (!st.helices.empty() || !st.sheets.empty() || !extras.turns.empty()) {
-    QHash<QString, QHash<int, int>> byResidue;  // chain, then number, to residue index
-    for (int i = 0; i < int(m.residues.size()); ++i)
-      byResidue[m.residues[i].chain].insert(m.residues[i].number, i);
-    auto mark = [&](const std::string& chain, int first, int last, Structure s) {
-      const QHash<int, int> numbers = byResidue.value(QString::fromStdString(chain));
-      const int from = numbers.value(first, -1), to = numbers.value(last, -1);
-      if (from < 0 || to < from) return;
-      for (int r = from; r <= to; ++r) m.residues[r].structure = s;
-    };
-    auto num = [](const gemmi::AtomAddress& a) {
-      return a.res_id.seqid.num.has_value() ? a.res_id.seqid.num.value : 0;
-    };
-    for (const gemmi::Helix& h : st.helices)
-      mark(h.start.chain_name, num(h.start), num(h.end), Structure::Helix);
-    for (const gemmi::Sheet& sheet : st.sheets)
-      for (const gemmi::Sheet::Strand& s : sheet.strands)
-        mark(s.start.chain_name, num(s.start), num(s.end), Structure::Sheet);
-    for (const PdbExtras::Turn& t : extras.turns)
-      mark(t.chain.toStdString(), t.first, t.last, Structure::Turn);
+  if (st.helices.empty() && st.sheets.empty() && turns.empty()) return;
+  StructureMarker marker(m);
+  auto num = [](const gemmi::AtomAddress& a) {
+    return a.res_id.seqid.num.has_value() ? a.res_id.seqid.num.value : 0;
+  };
+  for (const gemmi::Helix& h : st.helices)
+    marker.mark(QString::fromStdString(h.start.chain_name), num(h.start), num(h.end),
+                Structure::Helix);
+  for (const gemmi::Sheet& sheet : st.sheets)
+    for (const gemmi::Sheet::Strand& s : sheet.strands)
+      marker.mark(QString::fromStdString(s.start.chain_name), num(s.start), num(s.end),
+                  Structure::Sheet);
+  for (const PdbTurn& t : turns) marker.mark(t.chain, t.first, t.last, Structure::Turn);
+}
+
+void readPdb(Molecule& m, const QByteArray& data, const QString& path) {
+  const PdbExtras extras = scanPdb(data);
+  gemmi::Structure st;
+  try {
+    st =
+        gemmi::read_pdb_from_memory(data.constData(), std::size_t(data.size()), path.toStdString());
+  } catch (const std::exception& e) {
+    throw ReadError{0, QString::fromStdString(e.what())};
   }
+  m.name = !extras.compoundMolecule.isEmpty() ? extras.compoundMolecule
+           : !extras.compoundText.isEmpty()   ? extras.compoundText
+                                              : extras.headerId;
+  m.colourRecords = extras.colours;
+  takeStructure(m, st, extras.turns);
 
   addDistanceBonds(m);
   if (!extras.conect.empty()) {
@@ -426,18 +551,89 @@ void readPdb(Molecule& m, const QString& path) {
   }
 }
 
+// gemmi's errors begin "name:line", perhaps with a column after; the line moves into the
+// error's own place.
+ReadError cifError(const std::string& what, const std::string& name) {
+  // Some messages run over several lines; a status line holds one.
+  const QString text = QString::fromStdString(what).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const QString prefix = QString::fromStdString(name) + QLatin1Char(':');
+  static const QRegularExpression place(QStringLiteral("^(\\d+)(?::\\d+)?(?:\\(\\d+\\))?:? *"));
+  const QRegularExpressionMatch match =
+      text.startsWith(prefix) ? place.match(text.mid(prefix.size())) : QRegularExpressionMatch();
+  if (match.hasMatch())
+    return {match.captured(1).toInt(), text.mid(prefix.size() + match.capturedLength())};
+  return {0, text};
+}
+
+// The line that the atom table's row `row` stands on, where rows take one line each, as
+// the archive writes them; 0 when the table is laid out otherwise.
+int atomSiteLine(const QStringList& lines, int row, int rows) {
+  int last = -1;
+  for (int i = 0; i < lines.size(); ++i)
+    if (lines[i].startsWith(QLatin1String("_atom_site.")))
+      last = i;
+    else if (last >= 0)
+      break;
+  if (last < 0 || last + rows >= lines.size()) return 0;
+  const QString after = lines.value(last + rows + 1).trimmed();
+  if (!after.isEmpty() && !after.startsWith(QLatin1Char('#')) &&
+      !after.startsWith(QLatin1Char('_')) && !after.startsWith(QLatin1String("loop_")) &&
+      !after.startsWith(QLatin1String("data_")))
+    return 0;
+  return last + 2 + row;
+}
+
+void readCif(Molecule& m, const QByteArray& data, const QString& path) {
+  const std::string name = path.toStdString();
+  gemmi::Structure st;
+  try {
+    gemmi::cif::Document doc =
+        gemmi::cif::read_memory(data.constData(), std::size_t(data.size()), name.c_str());
+    if (doc.blocks.empty()) throw ReadError{0, QStringLiteral("no data block")};
+    // gemmi turns a coordinate it cannot read into NaN; such a file is damaged.
+    gemmi::cif::Table table =
+        doc.blocks.front().find("_atom_site.", {"id", "Cartn_x", "Cartn_y", "Cartn_z"});
+    const int rows = int(table.length());
+    for (int row = 0; row < rows; ++row)
+      for (int k = 0; k < 3; ++k) {
+        const std::string& value = table[row][k + 1];
+        try {
+          coordinate(gemmi::cif::as_number(value), 0, QLatin1Char("xyz"[k]),
+                     QString::fromStdString(value));
+        } catch (ReadError& e) {
+          e.line = atomSiteLine(readLines(data), row, rows);
+          e.what = QStringLiteral("atom %1: %2").arg(QString::fromStdString(table[row][0]), e.what);
+          throw;
+        }
+      }
+    st = gemmi::make_structure(doc);
+  } catch (const std::exception& e) {
+    throw cifError(e.what(), name);
+  }
+  const auto info = [&st](const char* tag) {
+    const auto it = st.info.find(tag);
+    return it == st.info.end() ? QString() : QString::fromStdString(it->second).trimmed();
+  };
+  m.name = info("_struct.title");
+  if (m.name.isEmpty()) m.name = info("_entry.id");
+  takeStructure(m, st, {});
+  addDistanceBonds(m);
+}
+
 }  // namespace
 
 bool isLoadFormat(const QString& format) {
-  static const QStringList formats = {"pdb", "alchemy", "mol2", "mdl", "xyz"};
+  static const QStringList formats = {"pdb", "cif", "alchemy", "mol2", "mdl", "xyz"};
   return formats.contains(format.toLower());
 }
 
 QString formatForFile(const QString& path) {
   static const QHash<QString, QString> byExtension = {
-      {"pdb", "pdb"}, {"ent", "pdb"}, {"alc", "alchemy"}, {"mol2", "mol2"}, {"syb", "mol2"},
-      {"mdl", "mdl"}, {"mol", "mdl"}, {"sdf", "mdl"},     {"xyz", "xyz"}};
-  return byExtension.value(QFileInfo(path).suffix().toLower());
+      {"pdb", "pdb"},     {"ent", "pdb"},   {"cif", "cif"},  {"mmcif", "cif"},
+      {"alc", "alchemy"}, {"mol2", "mol2"}, {"syb", "mol2"}, {"mdl", "mdl"},
+      {"mol", "mdl"},     {"sdf", "mdl"},   {"xyz", "xyz"}};
+  const QString name = isCompressed(path) ? path.chopped(3) : path;
+  return byExtension.value(QFileInfo(name).suffix().toLower());
 }
 
 LoadResult readMolecule(const QString& format, const QString& path) {
@@ -451,10 +647,13 @@ LoadResult readMolecule(const QString& format, const QString& path) {
   m.path = path;
   m.format = kind;
   try {
+    const QByteArray data = readContents(path);
     if (kind == QLatin1String("pdb")) {
-      readPdb(m, path);
+      readPdb(m, data, path);
+    } else if (kind == QLatin1String("cif")) {
+      readCif(m, data, path);
     } else {
-      const QStringList lines = readLines(path);
+      const QStringList lines = readLines(data);
       if (kind == QLatin1String("alchemy"))
         readAlchemy(m, lines);
       else if (kind == QLatin1String("mol2"))
@@ -471,7 +670,8 @@ LoadResult readMolecule(const QString& format, const QString& path) {
   }
   if (m.atoms.empty())
     return {std::nullopt, QStringLiteral("%1: the file holds no atoms").arg(path)};
-  if (m.name.isEmpty()) m.name = QFileInfo(path).completeBaseName();
+  if (m.name.isEmpty())
+    m.name = QFileInfo(isCompressed(path) ? path.chopped(3) : path).completeBaseName();
   finishMolecule(m);
   return {std::move(m), {}};
 }

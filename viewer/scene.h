@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace vorlix {
@@ -77,6 +78,10 @@ struct Scene {
   std::vector<Dot> dots;
   View view;
   Options options;
+  int picked = -1;  // the atom marked in the drawing, or -1
+  // The atoms that backbones and ribbons run through, found once for the molecule (see
+  // traceRuns); worked out each frame when not given.
+  std::optional<std::vector<std::vector<int>>> traces;
 };
 
 }  // namespace vorlix

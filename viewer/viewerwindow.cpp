@@ -15,51 +15,60 @@ namespace vorlix {
 
 ViewerWindow::ViewerWindow(Interpreter& interpreter, QWidget* parent)
     : QMainWindow(parent),
-      m_interpreter(interpreter),
-      m_view(new ViewWidget(interpreter, this)),
-      m_message(new QLabel(this)),
-      m_pick(new QLabel(this)),
-      m_textDock(new QDockWidget(this)),
-      m_text(new QPlainTextEdit(m_textDock)) {
-  setWindowTitle(QStringLiteral("Vorlix"));
-  setCentralWidget(m_view);
+      interpreter_(interpreter),
+      view_(new ViewWidget(interpreter, this)),
+      message_(new QLabel(this)),
+      problem_(new QLabel(this)),
+      pick_(new QLabel(this)),
+      textDock_(new QDockWidget(this)),
+      text_(new QPlainTextEdit(textDock_)) {
+  // The molecule may have been loaded before the window was made, from the command line.
+  showName(interpreter_.item(QStringLiteral("Name")).value_or(QString()));
+  setCentralWidget(view_);
   resize(800, 640);
 
-  m_text->setReadOnly(true);
-  m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  m_textDock->setObjectName(QStringLiteral("text"));
-  m_textDock->setWidget(m_text);
-  m_textDock->setFeatures(QDockWidget::DockWidgetClosable);
-  addDockWidget(Qt::BottomDockWidgetArea, m_textDock);
-  m_textDock->hide();
+  text_->setReadOnly(true);
+  text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  textDock_->setObjectName(QStringLiteral("text"));
+  textDock_->setWidget(text_);
+  textDock_->setFeatures(QDockWidget::DockWidgetClosable);
+  addDockWidget(Qt::BottomDockWidgetArea, textDock_);
+  textDock_->hide();
 
-  m_message->setObjectName(QStringLiteral("message"));
-  m_pick->setObjectName(QStringLiteral("pick"));
-  statusBar()->addWidget(m_message, 1);
-  statusBar()->addPermanentWidget(m_pick);
-  m_message->setText(m_interpreter.status());
+  message_->setObjectName(QStringLiteral("message"));
+  pick_->setObjectName(QStringLiteral("pick"));
+  problem_->setObjectName(QStringLiteral("startupProblem"));
+  problem_->setWordWrap(true);
+  problem_->setStyleSheet(QStringLiteral("font-weight: bold"));
+  problem_->hide();
+  statusBar()->addWidget(problem_, 1);
+  statusBar()->addWidget(message_, 1);
+  statusBar()->addPermanentWidget(pick_);
+  message_->setText(interpreter_.status());
 
   buildMenus();
 
-  connect(&m_interpreter, &Interpreter::itemChanged, this,
+  connect(&interpreter_, &Interpreter::itemChanged, this,
           [this](const QString& item, const QString& value) {
             if (item == QLatin1String("Status"))
-              m_message->setText(value);
+              showStatus(value);
             else if (item == QLatin1String("Pick"))
-              m_pick->setText(value.isEmpty() ? QString() : tr("Picked %1").arg(value));
+              pick_->setText(value.isEmpty() ? QString() : tr("Picked %1").arg(value));
             else if (item == QLatin1String("Name"))
-              setWindowTitle(value.isEmpty() ? QStringLiteral("Vorlix")
-                                             : QStringLiteral("Vorlix - %1").arg(value));
+              showName(value);
           });
-  connect(&m_interpreter, &Interpreter::menusShown, menuBar(), &QMenuBar::setVisible);
-  connect(&m_interpreter, &Interpreter::textShown, this, &ViewerWindow::showText);
+  connect(&interpreter_, &Interpreter::menusShown, this, [this](bool visible) {
+    menuBar()->setVisible(visible);
+    menusToggled_ = true;
+  });
+  connect(&interpreter_, &Interpreter::textShown, this, &ViewerWindow::showText);
   // Drawn at once, so that "Status" is announced only after the new picture is up.
-  connect(&m_interpreter, &Interpreter::sceneChanged, m_view, [this] { m_view->repaint(); });
+  connect(&interpreter_, &Interpreter::sceneChanged, view_, [this] { view_->repaint(); });
 }
 
 void ViewerWindow::buildMenus() {
   const auto command = [this](QMenu* menu, const QString& caption, const QString& text) {
-    menu->addAction(caption, this, [this, text] { m_interpreter.execute(text); });
+    menu->addAction(caption, this, [this, text] { interpreter_.execute(text); });
   };
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->addAction(tr("&Open..."), this, &ViewerWindow::openFile);
@@ -97,13 +106,47 @@ void ViewerWindow::openFile() {
   const QString path = QFileDialog::getOpenFileName(
       this, tr("Open Molecule"), QString(),
       tr("Molecules (*.pdb *.ent *.alc *.mol2 *.syb *.mdl *.mol *.sdf *.xyz);;All files (*)"));
-  if (!path.isEmpty()) m_interpreter.executeCommand(QStringLiteral("load ") + path);
+  if (!path.isEmpty()) interpreter_.executeCommand(QStringLiteral("load ") + path);
+}
+
+void ViewerWindow::showStartupProblem(const QString& reason) {
+  problem_->setText(tr("Could not open the file given at start: %1").arg(reason));
+  problem_->show();
+}
+
+void ViewerWindow::showName(const QString& name) {
+  setWindowTitle(name.isEmpty() ? QStringLiteral("Vorlix")
+                                : QStringLiteral("Vorlix - %1").arg(name));
+}
+
+void ViewerWindow::showStatus(const QString& status) {
+  message_->setText(status);
+  // The front end hides the menus as soon as it starts; that alone leaves a start-up
+  // problem in sight, anything else the user does replaces it.
+  const bool onlyMenus = menusToggled_ && status.startsWith(QLatin1String("Menus "));
+  menusToggled_ = false;
+  if (!onlyMenus && !problem_->isHidden()) {
+    problem_->clear();
+    problem_->hide();
+  }
+  // An open text pane follows the molecule: new text after a load, none after a zap. It is
+  // set only when it changes, so the place the user scrolled to stays.
+  if (!textDock_->isHidden() && !textKind_.isEmpty()) {
+    const QString text = interpreter_.describe(textKind_);
+    if (text != shownText_) setText(text);
+  }
+}
+
+void ViewerWindow::setText(const QString& text) {
+  shownText_ = text;
+  text_->setPlainText(text);
 }
 
 void ViewerWindow::showText(const QString& title, const QString& text) {
-  m_textDock->setWindowTitle(title);
-  m_text->setPlainText(text);
-  m_textDock->show();
+  textKind_ = title.toLower();
+  textDock_->setWindowTitle(title);
+  setText(text);
+  textDock_->show();
 }
 
 }  // namespace vorlix

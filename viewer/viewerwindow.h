@@ -17,19 +17,30 @@ class ViewerWindow : public QMainWindow {
  public:
   explicit ViewerWindow(Interpreter& interpreter, QWidget* parent = nullptr);
 
-  ViewWidget* view() const { return m_view; }
+  ViewWidget* view() const { return view_; }
+
+  // Shown in the status line until the user's next command, so it is not lost behind the
+  // front end's first commands.
+  void showStartupProblem(const QString& reason);
 
  private:
   void buildMenus();
   void openFile();
   void showText(const QString& title, const QString& text);
+  void showName(const QString& name);
+  void showStatus(const QString& status);
+  void setText(const QString& text);
 
-  Interpreter& m_interpreter;
-  ViewWidget* m_view;
-  QLabel* m_message;
-  QLabel* m_pick;
-  QDockWidget* m_textDock;
-  QPlainTextEdit* m_text;
+  Interpreter& interpreter_;
+  ViewWidget* view_;
+  QLabel* message_;
+  QLabel* problem_;
+  QLabel* pick_;
+  QDockWidget* textDock_;
+  QPlainTextEdit* text_;
+  QString textKind_;  // "information" or "sequence", as last shown
+  QString shownText_;
+  bool menusToggled_ = false;
 };
 
 }  // namespace vorlix

@@ -17,45 +17,50 @@ constexpr double kDegreesPerPixel = 0.5;
 }  // namespace
 
 ViewWidget::ViewWidget(Interpreter& interpreter, QWidget* parent)
-    : QWidget(parent), m_interpreter(interpreter) {
+    : QWidget(parent), interpreter_(interpreter) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(200, 160);
 }
 
 void ViewWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  paintScene(painter, size(), m_interpreter.scene());
+  // Drawn into an image first, as every written image is, where dots are set as pixels.
+  if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
+  {
+    QPainter painter(&frame_);
+    paintDrawing(painter, drawScene(interpreter_.scene(), size()));
+  }
+  QPainter(this).drawImage(0, 0, frame_);
 }
 
 void ViewWidget::resizeEvent(QResizeEvent* event) {
-  m_interpreter.setViewSize(size());
+  interpreter_.setViewSize(size());
   QWidget::resizeEvent(event);
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
-  m_pressed = m_last = event->position().toPoint();
-  m_dragging = false;
+  pressed_ = last_ = event->position().toPoint();
+  dragging_ = false;
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
   const QPoint p = event->position().toPoint();
-  if (!m_dragging && (p - m_pressed).manhattanLength() > kDragThreshold) m_dragging = true;
-  if (m_dragging) {
-    const QPoint d = p - m_last;
-    m_interpreter.rotateBy(d.y() * kDegreesPerPixel, d.x() * kDegreesPerPixel);
-    m_last = p;
+  if (!dragging_ && (p - pressed_).manhattanLength() > kDragThreshold) dragging_ = true;
+  if (dragging_) {
+    const QPoint d = p - last_;
+    interpreter_.rotateBy(d.y() * kDegreesPerPixel, d.x() * kDegreesPerPixel);
+    last_ = p;
   }
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && !m_dragging)
-    m_interpreter.pickAtom(atomAt(m_interpreter.scene(), size(), event->position()));
-  m_dragging = false;
+  if (event->button() == Qt::LeftButton && !dragging_)
+    interpreter_.pickAtom(atomAt(interpreter_.scene(), size(), event->position()));
+  dragging_ = false;
 }
 
 void ViewWidget::wheelEvent(QWheelEvent* event) {
-  m_interpreter.zoomBy(event->angleDelta().y() > 0 ? 1.1 : 1 / 1.1);
+  interpreter_.zoomBy(event->angleDelta().y() > 0 ? 1.1 : 1 / 1.1);
 }
 
 }  // namespace vorlix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 
@@ -24,9 +25,10 @@ class ViewWidget : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  Interpreter& m_interpreter;
-  QPoint m_pressed, m_last;
-  bool m_dragging = false;
+  Interpreter& interpreter_;
+  QPoint pressed_, last_;
+  bool dragging_ = false;
+  QImage frame_;
 };
 
 }  // namespace vorlix

@@ -20,14 +20,14 @@
 
 namespace vorlix {
 
-namespace {
-
-QString writeText(const QString& path, const QByteArray& text) {
+QString writeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
     return QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
   return {};
 }
+
+namespace {
 
 gemmi::AtomAddress addressOf(const Residue& r) {
   return gemmi::AtomAddress(r.chain.toStdString(), gemmi::SeqId(r.number, ' '),
@@ -107,7 +107,7 @@ QString writePdb(const Molecule& molecule, const QString& path) {
   QByteArray text = QByteArray::fromStdString(out.str());
   const QByteArray compound = "COMPND    MOLECULE: " + molecule.name.toLatin1() + ";\n";
   text.insert(text.startsWith("HEADER") ? text.indexOf('\n') + 1 : 0, compound);
-  return writeText(path, text);
+  return writeFile(path, text);
 }
 
 QString writeAlchemy(const Molecule& molecule, const QString& path) {
@@ -133,7 +133,7 @@ QString writeAlchemy(const Molecule& molecule, const QString& path) {
                .arg(molecule.bonds[i].a + 1, 5)
                .arg(molecule.bonds[i].b + 1, 5);
   out.flush();
-  return writeText(path, text.toUtf8());
+  return writeFile(path, text.toUtf8());
 }
 
 namespace {
@@ -247,7 +247,7 @@ QString writeScript(const Scene& scene, const QString& path) {
         << QStringLiteral("set hbonds %1").arg(o.hbondsAtBackbone ? "backbone" : "sidechain")
         << QStringLiteral("set mouse %1").arg(o.mouseMode)
         << QStringLiteral("set display %1").arg(o.displaySelected ? "selected" : "normal");
-  return writeText(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  return writeFile(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 }  // namespace vorlix

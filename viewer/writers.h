@@ -7,6 +7,7 @@
 namespace vorlix {
 
 // Each returns an empty text on success, else why the file could not be written.
+QString writeFile(const QString& path, const QByteArray& bytes);
 QString writePdb(const Molecule& molecule, const QString& path);
 QString writeAlchemy(const Molecule& molecule, const QString& path);
 

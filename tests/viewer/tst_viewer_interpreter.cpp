@@ -255,7 +255,7 @@ void tst_ViewerInterpreter::countFollowsTheSelection() {
 
 void tst_ViewerInterpreter::refusedCommandStopsTheString() {
   QVERIFY(run("[load pdb " + kFixture + "]").accepted);
-  const CommandResult r = run("[select none][write gif /tmp/x.gif][select all]");
+  const CommandResult r = run("[select none][write tiff picture.tif][select all]");
   QVERIFY(!r.accepted);
   QCOMPARE(*interpreter_->item("Count"), QStringLiteral("0"));  // what ran before stays done
 }
@@ -473,22 +473,8 @@ void tst_ViewerInterpreter::refusalsNameTheCommand_data() {
   QTest::addColumn<QString>("named");
   QTest::newRow("print") << "[print]"
                          << "print";
-  QTest::newRow("colour ps") << "[write ps /tmp/a.ps]"
-                             << "write ps";
-  QTest::newRow("mono ps") << "[write monops /tmp/a.ps]"
-                           << "write monops";
-  QTest::newRow("vector ps") << "[set vectps on][write vectps /tmp/a.ps]"
-                             << "write vectps";
-  QTest::newRow("gif") << "[write gif /tmp/a.gif]"
-                       << "write gif";
-  QTest::newRow("sun rle") << "[write sunrle /tmp/a.ras]"
-                           << "write sunrle";
-  QTest::newRow("sun") << "[write sun /tmp/a.ras]"
-                       << "write sun";
-  QTest::newRow("molscript") << "[write molscript /tmp/a.txt]"
-                             << "write molscript";
-  QTest::newRow("structure") << "[structure]"
-                             << "structure";
+  QTest::newRow("unknown format") << "[write tiff picture.tif]"
+                                  << "write tiff";
   QTest::newRow("colour user") << "[colour user]"
                                << "colour user";
   QTest::newRow("unknown") << "[frobnicate 3]"

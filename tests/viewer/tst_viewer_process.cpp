@@ -2,6 +2,7 @@
 
 #include "itemrecorder.h"
 #include "remotecontrolcaller.h"
+#include "testfiles.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -10,6 +11,7 @@
 #include <QDBusReply>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace viewertest;
@@ -40,6 +42,8 @@ class tst_ViewerProcess : public QObject {
   void secondCopyFindsTheNameTaken();
   void quitRepliesThenExits();
   void fileOnTheCommandLineIsLoaded();
+  void damagedFileOnTheCommandLine_data();
+  void damagedFileOnTheCommandLine();
   void loadAndSelectOverTheBus();
 
  private:
@@ -131,7 +135,7 @@ void tst_ViewerProcess::executeAnswers_data() {
   QTest::newRow("menus on") << "[set menus on]" << true << "";
   QTest::newRow("unbracketed") << "set menus off" << true << "";
   QTest::newRow("empty string") << "" << true << "";
-  QTest::newRow("gif writer") << "[write gif /tmp/x.gif]" << false << "write gif";
+  QTest::newRow("unknown format") << "[write tiff picture.tif]" << false << "write tiff";
   QTest::newRow("unknown word") << "[frobnicate now]" << false << "frobnicate";
   QTest::newRow("unbalanced") << "[set menus off" << false << "set menus off";
 }
@@ -209,6 +213,30 @@ void tst_ViewerProcess::fileOnTheCommandLineIsLoaded() {
   startViewer({QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")});
   QCOMPARE(request("Name"), QStringLiteral("VORLIX SAMPLE PROTEIN"));
   QCOMPARE(request("Count"), QStringLiteral("426"));
+}
+
+void tst_ViewerProcess::damagedFileOnTheCommandLine_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QByteArray>("content");
+  const QByteArray mol2Atom = " 0\n\n@<TRIPOS>ATOM\n 1 C1 0.0 0.0 0.0 C.3\n";
+  QTest::newRow("mol2 -5") << "a.mol2"
+                           << "@<TRIPOS>MOLECULE\nx\n-5" + mol2Atom;
+  QTest::newRow("mol2 -2147483648") << "a.mol2"
+                                    << "@<TRIPOS>MOLECULE\nx\n-2147483648" + mol2Atom;
+  QTest::newRow("xyz 1e308") << "a.xyz" << QByteArray("2\nx\nC 0 0 0\nC 1e308 0 0\n");
+}
+
+// Such files once crashed the viewer or kept it busy for ever before it joined the bus.
+void tst_ViewerProcess::damagedFileOnTheCommandLine() {
+  QFETCH(QString, file);
+  QFETCH(QByteArray, content);
+  QTemporaryDir dir;
+  const QString path = writeTestFile(dir, file, content);
+  QVERIFY(!path.isEmpty());
+  stopViewer();
+  startViewer({path});
+  QCOMPARE(request("Name"), QString());
+  QCOMPARE(viewer_.state(), QProcess::Running);
 }
 
 void tst_ViewerProcess::loadAndSelectOverTheBus() {

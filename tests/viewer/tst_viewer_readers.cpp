@@ -1,9 +1,11 @@
 // The five readers against files that Open Babel wrote, and damaged files of each format.
 
 #include "readers.h"
+#include "testfiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using namespace vorlix;
 
@@ -27,6 +29,7 @@ class tst_ViewerReaders : public QObject {
   void damagedFilesAreRefused_data();
   void damagedFilesAreRefused();
   void missingFileIsRefused();
+  void bondSearchTakesAnyPosition();
 
  private:
   QTemporaryDir dir_;
@@ -116,6 +119,23 @@ void tst_ViewerReaders::formatFromExtension_data() {
                        << "mdl";
   QTest::newRow("xyz") << "a.xyz"
                        << "xyz";
+  QTest::newRow("cif") << "a.cif"
+                       << "cif";
+  QTest::newRow("mmcif") << "a.mmCIF"
+                         << "cif";
+  QTest::newRow("sdf") << "a.sdf"
+                       << "mdl";
+  // Compressed files by the extension before ".gz".
+  QTest::newRow("pdb.gz") << "/x/1abc.pdb.gz"
+                          << "pdb";
+  QTest::newRow("ent.gz") << "pdb1abc.ent.GZ"
+                          << "pdb";
+  QTest::newRow("cif.gz") << "1abc.cif.gz"
+                          << "cif";
+  QTest::newRow("xyz.gz") << "a.xyz.gz"
+                          << "xyz";
+  QTest::newRow("gz alone") << "a.gz"
+                            << "";
   QTest::newRow("unknown") << "a.txt"
                            << "";
 }
@@ -169,17 +189,49 @@ void tst_ViewerReaders::damagedFilesAreRefused_data() {
   QTest::newRow("xyz count") << "xyz" << QByteArray("three\ntitle\nC 0 0 0\n") << "line 1";
   QTest::newRow("xyz short") << "xyz" << QByteArray("3\ntitle\nC 0 0 0\nO 1.2 0 0\n") << "line 5";
   QTest::newRow("xyz empty") << "xyz" << QByteArray("0\ntitle\n") << "no atoms";
+  // Counts below zero, which once sent the mol2 reader to a line before the file's first.
+  const QByteArray mol2Atom = "\n@<TRIPOS>ATOM\n 1 C1 0.0 0.0 0.0 C.3\n";
+  for (const char* n : {"-1", "-5", "-2147483648"})
+    QTest::newRow(qPrintable(QStringLiteral("mol2 atom count %1").arg(n)))
+        << "mol2" << QByteArray("@<TRIPOS>MOLECULE\nx\n") + n + " 0\n" + mol2Atom
+        << "line 3: atom count " + QString::fromLatin1(n) + " is negative";
+  QTest::newRow("mol2 bond count -1")
+      << "mol2" << QByteArray("@<TRIPOS>MOLECULE\nx\n 1 -1\n") + mol2Atom << "line 3: bond count";
+  QTest::newRow("alchemy bond count -2")
+      << "alchemy" << QByteArray("    1 ATOMS,    -2 BONDS,     0 CHARGES\n    1 C3  0 0 0 0\n")
+      << "line 1: bond count -2 is negative";
+  QTest::newRow("mdl atom count -1")
+      << "mdl" << QByteArray("t\np\nc\n -1  0  0  0  0  0  0  0  0  0999 V2000\n") << "line 4";
+  QTest::newRow("xyz count -1") << "xyz" << QByteArray("-1\ntitle\nC 0 0 0\n") << "line 1";
+  // Coordinates no molecule spans, which once made the bond search's grid spin for ever.
+  for (const char* x : {"1e308", "1e23", "-1e23", "inf", "nan"})
+    QTest::newRow(qPrintable(QStringLiteral("xyz coordinate %1").arg(x)))
+        << "xyz" << QByteArray("2\ntitle\nC 0 0 0\nC ") + x + " 0 0\n"
+        << "line 4: the x coordinate " + QString::fromLatin1(x);
+  QTest::newRow("mol2 coordinate 1e23")
+      << "mol2"
+      << QByteArray("@<TRIPOS>MOLECULE\nx\n 1 0\n\n@<TRIPOS>ATOM\n 1 C1 0.0 0.0 1e23 C.3\n")
+      << "line 6: the z coordinate";
+  QTest::newRow("alchemy coordinate 1e23")
+      << "alchemy" << QByteArray("    1 ATOMS,     0 BONDS,     0 CHARGES\n    1 C3  0 1e23 0 0\n")
+      << "line 2: the y coordinate";
+  QTest::newRow("mdl coordinate 1e23") << "mdl"
+                                       << QByteArray(
+                                              "t\np\nc\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+                                              "    1e23    0.0000    0.0000 C   0  0\n")
+                                       << "line 5: the x coordinate";
+  QTest::newRow("pdb coordinate beyond reach")
+      << "pdb"
+      << QByteArray(atom + "ATOM      2  CA  ALA A   1    99999999   2.000   3.000  1.00 10.00\n")
+      << "line 2: the x coordinate";
 }
 
 void tst_ViewerReaders::damagedFilesAreRefused() {
   QFETCH(QString, format);
   QFETCH(QByteArray, content);
   QFETCH(QString, expected);
-  const QString path = dir_.filePath(QStringLiteral("damaged.") + format);
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(content);
-  file.close();
+  const QString path = writeTestFile(dir_, QStringLiteral("damaged.") + format, content);
+  QVERIFY(!path.isEmpty());
   const LoadResult result = readMolecule(format, path);
   QVERIFY(!result.molecule);
   QVERIFY2(result.error.startsWith(path), qPrintable(result.error));
@@ -191,6 +243,27 @@ void tst_ViewerReaders::missingFileIsRefused() {
   const LoadResult result = readMolecule(QStringLiteral("pdb"), path);
   QVERIFY(!result.molecule);
   QCOMPARE(result.error, path + QStringLiteral(": no such file"));
+}
+
+// The grid is guarded on its own too: positions far apart or not numbers at all end the search,
+// and the atoms that are close still bond.
+void tst_ViewerReaders::bondSearchTakesAnyPosition() {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const Vec3 far :
+       {Vec3{1e308, 0, 0}, Vec3{-1e308, 1e308, 1e23}, Vec3{inf, -inf, 0}, Vec3{nan, 0, nan}}) {
+    Molecule m;
+    for (const Vec3& p : {Vec3{0, 0, 0}, Vec3{1.5, 0, 0}, far, Vec3{-1e308, -1e308, -1e308}}) {
+      Atom a;
+      a.element = 6;
+      a.pos = p;
+      m.atoms.push_back(a);
+    }
+    m.residues.push_back({QStringLiteral("UNK"), 1, {}, Structure::None, 0, 0, 4});
+    addDistanceBonds(m);
+    QCOMPARE(m.bonds.size(), std::size_t(1));
+    QCOMPARE(m.bonds[0].a + m.bonds[0].b, 1);
+  }
 }
 
 }  // namespace viewertest

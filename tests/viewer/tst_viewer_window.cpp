@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace vorlix;
 using namespace viewertest;
@@ -41,11 +42,17 @@ class tst_ViewerWindow : public QObject {
   void itemsAfterLoadSelectAndClick();
   void dragTurnsWithoutPicking();
   void informationIsShownInTheWindow();
+  void clickPicksOnlyADrawnAtom();
+  void pickedAtomIsMarked();
+  void titleNamesAMoleculeLoadedBeforeTheWindow();
+  void textPaneFollowsTheMolecule();
+  void startupProblemStaysUntilTheNextCommand();
 
  private:
   // Calls the service from the caller's connection; a blocking call would wait on this
   // very thread, which serves the call.
   QDBusMessage call(const QString& method, const QString& argument);
+  QPoint drawnAt(int atom) const;
 
   QDBusConnection client_{QString()};
   std::unique_ptr<RemoteControlCaller> caller_;
@@ -172,6 +179,113 @@ void tst_ViewerWindow::informationIsShownInTheWindow() {
            QDBusMessage::ReplyMessage);
   QVERIFY(dock->isVisible());
   QVERIFY(dock->findChild<QPlainTextEdit*>()->toPlainText().contains("Atoms: 426"));
+}
+
+QPoint tst_ViewerWindow::drawnAt(int atom) const {
+  const Scene& scene = interpreter_->scene();
+  const Vec3 w =
+      windowPosition(scene.view, window_->view()->size(), scene.molecule.atoms[atom].pos);
+  return QPoint(int(std::lround(w.x)), int(std::lround(w.y)));
+}
+
+void tst_ViewerWindow::clickPicksOnlyADrawnAtom() {
+  QCOMPARE(call("Execute", "[load pdb " + kSample + "][wireframe off][backbone on]").type(),
+           QDBusMessage::ReplyMessage);
+  const Scene& scene = interpreter_->scene();
+  const Molecule& m = scene.molecule;
+  std::vector<int> alphas;
+  for (int i = 0; i < int(m.atoms.size()); ++i)
+    if (m.atoms[i].name == QLatin1String("CA")) alphas.push_back(i);
+  // A side-chain atom well away from every alpha carbon, which alone are drawn.
+  int hidden = -1;
+  for (int i = 0; i < int(m.atoms.size()) && hidden < 0; ++i) {
+    if (m.atoms[i].name == QLatin1String("CA") || m.atoms[i].hetero) continue;
+    bool clear = true;
+    for (int a : alphas) clear = clear && (drawnAt(a) - drawnAt(i)).manhattanLength() > 20;
+    if (clear) hidden = i;
+  }
+  QVERIFY(hidden >= 0);
+  QTest::mouseClick(window_->view(), Qt::LeftButton, {}, drawnAt(alphas[5]));
+  const QString picked = m.atomExpression(alphas[5]);
+  QTRY_COMPARE(items_.of("Pick"), QStringList{"Pick=" + picked});
+  // Neither a hidden atom nor the empty background is picked: the pick stays as it was.
+  QTest::mouseClick(window_->view(), Qt::LeftButton, {}, drawnAt(hidden));
+  QTest::mouseClick(window_->view(), Qt::LeftButton, {}, QPoint(2, 2));
+  QTest::qWait(100);
+  QCOMPARE(items_.of("Pick").size(), 1);
+  QCOMPARE(*interpreter_->item("Pick"), picked);
+}
+
+void tst_ViewerWindow::pickedAtomIsMarked() {
+  QCOMPARE(call("Execute", "[load pdb " + kSample + "]").type(), QDBusMessage::ReplyMessage);
+  ViewWidget* view = window_->view();
+  // The ring is pure green, a colour no element of the sample has.
+  const auto ringAround = [&](int atom) {
+    const QImage image = view->grab().toImage();
+    const QPoint c = drawnAt(atom);
+    int green = 0;
+    for (int y = c.y() - 12; y <= c.y() + 12; ++y)
+      for (int x = c.x() - 12; x <= c.x() + 12; ++x) {
+        const QRgb p = image.pixel(x, y);
+        green += qGreen(p) > 200 && qRed(p) < 90 && qBlue(p) < 90;
+      }
+    return green;
+  };
+  const Molecule& m = interpreter_->scene().molecule;
+  int first = -1, second = -1;
+  for (int i = 0; i < int(m.atoms.size()); ++i)
+    if (m.atoms[i].name == QLatin1String("CA")) (first < 0 ? first : second) = i;
+  QCOMPARE(ringAround(first), 0);
+  QTest::mouseClick(view, Qt::LeftButton, {}, drawnAt(first));
+  QTRY_COMPARE(items_.of("Pick").size(), 1);
+  QVERIFY(ringAround(first) > 10);
+  QTest::mouseClick(view, Qt::LeftButton, {}, drawnAt(second));
+  QTRY_COMPARE(items_.of("Pick").size(), 2);
+  QCOMPARE(ringAround(first), 0);
+  QVERIFY(ringAround(second) > 10);
+}
+
+void tst_ViewerWindow::titleNamesAMoleculeLoadedBeforeTheWindow() {
+  // As a file given on the command line is loaded before the window is made.
+  window_.reset();
+  QVERIFY(interpreter_->execute("[load pdb " + kSample + "]").accepted);
+  window_ = std::make_unique<ViewerWindow>(*interpreter_);
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Vorlix - VORLIX SAMPLE PROTEIN"));
+  QVERIFY(interpreter_->execute("[zap]").accepted);
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Vorlix"));
+}
+
+void tst_ViewerWindow::textPaneFollowsTheMolecule() {
+  const QString fixture = QStringLiteral(VIEWER_TEST_DATA "/fixture.pdb");
+  QCOMPARE(call("Execute", "[load pdb " + fixture + "][show sequence]").type(),
+           QDBusMessage::ReplyMessage);
+  auto* text = window_->findChild<QDockWidget*>("text")->findChild<QPlainTextEdit*>();
+  QVERIFY(!text->toPlainText().contains("THR"));
+  QCOMPARE(call("Execute", "[load pdb " + kSample + "]").type(), QDBusMessage::ReplyMessage);
+  QCOMPARE(text->toPlainText(), interpreter_->describe("sequence"));
+  QVERIFY(text->toPlainText().contains("THR"));  // not in the fixture
+  // A command that leaves the text as it was leaves it alone, and the place the user
+  // scrolled to with it.
+  const int revision = text->document()->revision();
+  QCOMPARE(call("Execute", "[select all]").type(), QDBusMessage::ReplyMessage);
+  QCOMPARE(text->document()->revision(), revision);
+  QCOMPARE(call("Execute", "[zap]").type(), QDBusMessage::ReplyMessage);
+  QCOMPARE(text->toPlainText(), QString());
+}
+
+void tst_ViewerWindow::startupProblemStaysUntilTheNextCommand() {
+  auto* problem = window_->findChild<QLabel*>("startupProblem");
+  QVERIFY(problem && !problem->isVisible());
+  window_->showStartupProblem("load pdb: broken.pdb, line 3: not a number");
+  QVERIFY(problem->isVisible());
+  QVERIFY(problem->text().contains("broken.pdb, line 3: not a number"));
+  // The front end's first command hides the menus; the reason stays in sight.
+  QCOMPARE(call("Execute", "[set menus off]").type(), QDBusMessage::ReplyMessage);
+  QTRY_COMPARE(items_.of("Status").size(), 1);
+  QVERIFY(problem->isVisible());
+  QCOMPARE(call("Execute", "[select all]").type(), QDBusMessage::ReplyMessage);
+  QTRY_COMPARE(items_.of("Status").size(), 2);
+  QVERIFY(!problem->isVisible());
 }
 
 }  // namespace viewertest

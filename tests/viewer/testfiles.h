@@ -1,0 +1,23 @@
+#pragma once
+
+// Files that a test writes for the viewer to read.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace viewertest {
+
+// Writes `content` as `name` in `dir`, replacing any file there: its path, or an empty text
+// when it cannot be written.
+inline QString writeTestFile(const QTemporaryDir& dir, const QString& name,
+                             const QByteArray& content) {
+  QFile file(dir.filePath(name));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(content) != content.size())
+    return {};
+  return file.fileName();
+}
+
+}  // namespace viewertest

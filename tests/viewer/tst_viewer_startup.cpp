@@ -1,0 +1,149 @@
+// The real `vorlix` given a file it cannot read at start, in a window on a private X server,
+// read the way a screen reader reads it: through the accessibility bus.
+
+#include "itemrecorder.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace viewertest;
+
+namespace {
+
+struct Reference {
+  QString service;
+  QDBusObjectPath path;
+};
+
+const QDBusArgument& operator>>(const QDBusArgument& in, Reference& r) {
+  in.beginStructure();
+  in >> r.service >> r.path;
+  in.endStructure();
+  return in;
+}
+
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+
+}  // namespace
+
+namespace viewertest {
+
+class tst_ViewerStartup : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void unreadableFileIsShownUntilTheNextCommand();
+
+ private:
+  // The names of every accessible object of every program on the accessibility bus.
+  QStringList accessibleNames();
+  void collect(const QString& service, const QString& path, int depth, QStringList& names);
+
+  QTemporaryDir dir_;
+  QProcess display_, viewer_;
+  QDBusConnection a11y_{QString()};
+};
+
+void tst_ViewerStartup::initTestCase() {
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+    QSKIP("Xvfb is not installed");
+  if (!QDBusConnection::sessionBus().interface()->activatableServiceNames().value().contains(
+          QStringLiteral("org.a11y.Bus")))
+    QSKIP("the accessibility bus (at-spi2-core) is not installed");
+  // A display of its own: Xvfb picks a free number and writes it out.
+  display_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "800x600x24"});
+  QVERIFY(display_.waitForStarted());
+  QTRY_VERIFY_WITH_TIMEOUT(display_.canReadLine(), 10000);
+  const QString number = QString::fromLatin1(display_.readLine()).trimmed();
+  QVERIFY(!number.isEmpty());
+  display_.closeReadChannel(QProcess::StandardOutput);
+
+  QVERIFY(dir_.isValid());
+  QFile bad(dir_.filePath("broken.pdb"));
+  QVERIFY(bad.open(QIODevice::WriteOnly));
+  bad.write(
+      "HEADER    BROKEN\n"
+      "ATOM      1  N   ALA A   1       4.0x0   0.000   0.000  1.00 11.00           N\n");
+  bad.close();
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", ":" + number);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+  viewer_.setProcessEnvironment(env);
+  viewer_.start(QStringLiteral(VORLIX_BIN_DIR "/vorlix"), {bad.fileName()});
+  QVERIFY(viewer_.waitForStarted());
+  QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(kService),
+                           10000);
+
+  const QDBusReply<QString> address =
+      QDBusInterface("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus").call("GetAddress");
+  QVERIFY2(address.isValid(), qPrintable(address.error().message()));
+  a11y_ = QDBusConnection::connectToBus(address.value(), QStringLiteral("a11y"));
+  QVERIFY(a11y_.isConnected());
+}
+
+void tst_ViewerStartup::cleanupTestCase() {
+  for (QProcess* p : {&viewer_, &display_}) {
+    if (p->state() == QProcess::NotRunning) continue;
+    p->kill();
+    p->waitForFinished();
+  }
+}
+
+void tst_ViewerStartup::collect(const QString& service, const QString& path, int depth,
+                                QStringList& names) {
+  if (depth > 40) return;
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  get << kAccessible << QStringLiteral("Name");
+  const QDBusMessage name = a11y_.call(get, QDBus::Block, 2000);
+  if (name.type() == QDBusMessage::ReplyMessage)
+    names << name.arguments().value(0).value<QDBusVariant>().variant().toString();
+  const QDBusMessage children = a11y_.call(
+      QDBusMessage::createMethodCall(service, path, kAccessible, QStringLiteral("GetChildren")),
+      QDBus::Block, 2000);
+  if (children.type() != QDBusMessage::ReplyMessage) return;
+  const QDBusArgument list = children.arguments().value(0).value<QDBusArgument>();
+  list.beginArray();
+  while (!list.atEnd()) {
+    Reference child;
+    list >> child;
+    if (child.service == service) collect(service, child.path.path(), depth + 1, names);
+  }
+  list.endArray();
+}
+
+QStringList tst_ViewerStartup::accessibleNames() {
+  QStringList names;
+  for (const QString& service : a11y_.interface()->registeredServiceNames().value())
+    if (service.startsWith(':') && service != a11y_.baseService())
+      collect(service, QStringLiteral("/org/a11y/atspi/accessible/root"), 0, names);
+  return names;
+}
+
+void tst_ViewerStartup::unreadableFileIsShownUntilTheNextCommand() {
+  QDBusInterface remote(kService, kPath, kInterface);
+  // The front end's first command; the reason must outlast it.
+  QCOMPARE(remote.call("Execute", "[set menus off]").type(), QDBusMessage::ReplyMessage);
+  const QString reason = QStringLiteral("broken.pdb, line 2");
+  QTRY_VERIFY_WITH_TIMEOUT(!accessibleNames().filter(reason).isEmpty(), 15000);
+  QCOMPARE(remote.call("Execute", "[select all]").type(), QDBusMessage::ReplyMessage);
+  QTRY_VERIFY_WITH_TIMEOUT(accessibleNames().filter(reason).isEmpty(), 15000);
+}
+
+}  // namespace viewertest
+
+QTEST_GUILESS_MAIN(viewertest::tst_ViewerStartup)
+#include "tst_viewer_startup.moc"

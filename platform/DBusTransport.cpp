@@ -116,10 +116,13 @@ std::optional<QString> DBusTransport::ownerOf(const QString& busName) const {
 }
 
 bool DBusTransport::acceptsOwner(const QString& busName, const QString& owner) const {
-  if (!acceptedOwner_) return true;
+  if (!acceptedOwner_ || owner == acceptedConnection_) return true;
   const qint64 accepted = acceptedOwner_();
   const QDBusReply<uint> pid = connection_.interface()->servicePid(owner);
-  if (pid.isValid() && accepted > 0 && qint64(pid.value()) == accepted) return true;
+  if (pid.isValid() && accepted > 0 && qint64(pid.value()) == accepted) {
+    acceptedConnection_ = owner;
+    return true;
+  }
   // Another program holds the name (an older viewer, or anything else): it is sent nothing.
   std::fprintf(stderr, "%s: %s is served by %s, not by the viewer started as process %lld\n",
                qPrintable(QCoreApplication::applicationName()), qPrintable(busName),
@@ -135,7 +138,10 @@ std::unique_ptr<Conversation> DBusTransport::open(const QString& service, const 
   const std::optional<QString> owner = ownerOf(name);
   if (!owner || !acceptsOwner(name, *owner)) return nullptr;
   auto conversation = std::make_unique<DBusConversation>(connection_, name, *owner);
-  if (!conversation->ping()) return nullptr;
+  if (*owner != answeredConnection_) {
+    if (!conversation->ping()) return nullptr;
+    answeredConnection_ = *owner;
+  }
   return conversation;
 }
 

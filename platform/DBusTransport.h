@@ -29,6 +29,10 @@ class DBusTransport : public Transport {
 
   QDBusConnection connection_;
   AcceptedOwner acceptedOwner_;
+  // The last owner whose process was accepted, and the last that answered a first contact:
+  // the next conversations with the same owner skip those round trips.
+  mutable QString acceptedConnection_;
+  QString answeredConnection_;
 };
 
 }  // namespace platform

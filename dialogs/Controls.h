@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QScrollBar>
 #include <QString>
 #include <QWidget>
 
@@ -43,6 +44,22 @@ inline QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& 
   auto* box = new QCheckBox(caption, parent);
   box->setObjectName(name);
   return box;
+}
+
+// A horizontal scroll bar of `parent` from `low` to `high`, stepped by one, under its control name
+// and the name a screen reader gives it. Right and Up raise the value, as on a slider (a scroll
+// bar's keys run the other way by default); Tab reaches it, so the keys serve.
+inline QScrollBar* valueBar(QWidget* parent, const QString& name, const QString& accessibleName,
+                            int low, int high, int pageStep) {
+  auto* bar = new QScrollBar(Qt::Horizontal, parent);
+  bar->setObjectName(name);
+  bar->setAccessibleName(accessibleName);
+  bar->setRange(low, high);
+  bar->setSingleStep(1);
+  bar->setPageStep(pageStep);
+  bar->setInvertedControls(false);
+  bar->setFocusPolicy(Qt::StrongFocus);
+  return bar;
 }
 
 // Option `index` of the option group `group`, named "<group>_<index>". Options with the same

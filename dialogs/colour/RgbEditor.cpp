@@ -111,14 +111,8 @@ RgbEditor::RgbEditor(vlink::SharedState& state, const QString& caption, const QS
     barColumn->addLayout(barRow);
     barRow->addWidget(dialogs::label(this, QStringLiteral("lab%1Min").arg(word),
                                      QStringLiteral("0"), Qt::AlignRight | Qt::AlignVCenter));
-    auto* bar = new QScrollBar(Qt::Horizontal, this);
-    bar->setObjectName(QStringLiteral("scrl%1").arg(word));
-    bar->setAccessibleName(QStringLiteral("%1 Component").arg(word));
-    bar->setRange(0, 255);
-    bar->setSingleStep(1);
-    bar->setPageStep(16);
-    // Right and Up raise the value, as on a slider (a scroll bar's keys run the other way).
-    bar->setInvertedControls(false);
+    QScrollBar* bar = dialogs::valueBar(this, QStringLiteral("scrl%1").arg(word),
+                                        QStringLiteral("%1 Component").arg(word), 0, 255, 16);
     bar->setFixedWidth(kBarWidth);
     barRow->addWidget(bar);
     barRow->addWidget(

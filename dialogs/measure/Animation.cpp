@@ -50,10 +50,9 @@ AnimationDialog::AnimationDialog(const Design& design, vlink::CommandChannel& ch
   page->setSizeConstraint(QLayout::SetFixedSize);
   rows_ = new QGridLayout;
   page->addLayout(rows_);
-  scrlXRate = addRateRow(0, labXRate);
-  scrlYRate = addRateRow(1, labYRate);
-  scrlZRate = addRateRow(2, labZRate);
-  for (QScrollBar* bar : {scrlXRate, scrlYRate, scrlZRate}) bar->setPageStep(design.largeChange);
+  scrlXRate = addRateRow(0, labXRate, design.largeChange);
+  scrlYRate = addRateRow(1, labYRate, design.largeChange);
+  scrlZRate = addRateRow(2, labZRate, design.largeChange);
   connect(scrlXRate, &QScrollBar::valueChanged, this, &AnimationDialog::scrlXRate_Change);
   connect(scrlYRate, &QScrollBar::valueChanged, this, &AnimationDialog::scrlYRate_Change);
   connect(scrlZRate, &QScrollBar::valueChanged, this, &AnimationDialog::scrlZRate_Change);
@@ -95,7 +94,7 @@ AnimationDialog::AnimationDialog(const Design& design, vlink::CommandChannel& ch
   ddeStatus_.setItem(kStatusItem);
 }
 
-QScrollBar* AnimationDialog::addRateRow(int axis, QLabel*& rateLabel) {
+QScrollBar* AnimationDialog::addRateRow(int axis, QLabel*& rateLabel, int largeChange) {
   const QString name = QLatin1String(kAxisNames[axis]);
   const int row = 2 * axis;
   rows_->addWidget(dialogs::label(this, QStringLiteral("lab%1Title").arg(name),
@@ -106,11 +105,9 @@ QScrollBar* AnimationDialog::addRateRow(int axis, QLabel*& rateLabel) {
   rows_->addWidget(
       dialogs::label(this, QStringLiteral("lab%1Min").arg(name), QStringLiteral("-20")), row + 1,
       0);
-  auto* bar = new QScrollBar(Qt::Horizontal, this);
-  bar->setObjectName(QStringLiteral("scrl%1Rate").arg(name));
-  bar->setAccessibleName(QStringLiteral("%1 Axis Rate").arg(name));
-  bar->setRange(kLowestRate, kHighestRate);
-  bar->setSingleStep(1);
+  QScrollBar* bar = dialogs::valueBar(this, QStringLiteral("scrl%1Rate").arg(name),
+                                      QStringLiteral("%1 Axis Rate").arg(name), kLowestRate,
+                                      kHighestRate, largeChange);
   // The rate changes once the thumb is let go, not while it is dragged.
   bar->setTracking(false);
   bar->setMinimumWidth(180);

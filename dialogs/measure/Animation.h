@@ -53,7 +53,7 @@ class AnimationDialog : public dialogs::KeptDialog {
   QGridLayout* rows_ = nullptr;
 
  private:
-  QScrollBar* addRateRow(int axis, QLabel*& rateLabel);
+  QScrollBar* addRateRow(int axis, QLabel*& rateLabel, int largeChange);
   void scrlXRate_Change();
   void scrlYRate_Change();
   void scrlZRate_Change();

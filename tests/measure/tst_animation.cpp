@@ -272,6 +272,15 @@ class tst_Animation : public MeasureFixture {
     QCOMPARE(labelText(dialog, "labXRate"), QStringLiteral("5"));
     QCOMPARE(labelText(dialog, "labYRate"), QStringLiteral("-2"));
     QCOMPARE(labelText(dialog, "labZRate"), QStringLiteral("-10"));
+    // From the keyboard, Right raises a rate and Left lowers it.
+    auto* xBar = in<QScrollBar>(dialog, QStringLiteral("scrlXRate"));
+    QCOMPARE(xBar->focusPolicy(), Qt::StrongFocus);
+    QTest::keyClick(xBar, Qt::Key_Right);
+    QCOMPARE(state.XRate, qint16(6));
+    QTest::keyClick(xBar, Qt::Key_Left);
+    QTest::keyClick(xBar, Qt::Key_Left);
+    QCOMPARE(state.XRate, qint16(4));
+    moveBar(dialog, "scrlXRate", 5);
     // The Rock dialog was created hidden by the Spin item, with the rates of that moment, and
     // its bars move by one either way.
     QWidget* rocking = rock();

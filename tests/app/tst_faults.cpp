@@ -148,7 +148,13 @@ class tst_Faults : public QObject {
     QCOMPARE(frontEnd.exitCode(), 0);
     QCOMPARE(ownOutput(frontEnd.readAll()), QByteArray());
     QVERIFY(monitor.sync());
-    QCOMPARE(monitor.executes().size(), sent);
+    // An animation step already due as the viewer died may still go out, to the dead
+    // connection, where it reaches no program; nothing else is sent.
+    const QStringList after = monitor.executes().mid(sent);
+    if (running.isEmpty() || after.isEmpty())
+      QCOMPARE(after, QStringList());
+    else
+      QCOMPARE(after, QStringList{running});
   }
 
   // A shut-down signal while a modal dialog is shown ends the program as closing its window

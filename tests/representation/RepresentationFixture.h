@@ -31,6 +31,7 @@ class RepresentationFixture : public SelectionFixture {
     // would see no focus leave the box.
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
     edit->selectAll();
     if (text.isEmpty())
       QTest::keyClick(edit, Qt::Key_Delete);

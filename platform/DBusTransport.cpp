@@ -124,11 +124,16 @@ bool DBusTransport::acceptsOwner(const QString& busName, const QString& owner) c
     return true;
   }
   // Another program holds the name (an older viewer, or anything else): it is sent nothing.
-  std::fprintf(stderr, "%s: %s is served by %s, not by the viewer started as process %lld\n",
-               qPrintable(QCoreApplication::applicationName()), qPrintable(busName),
-               pid.isValid() ? qPrintable(QStringLiteral("process %1").arg(pid.value()))
-                             : "an unknown process",
-               static_cast<long long>(accepted));
+  // One write, so that the line is not broken up by what the started viewer writes.
+  const QString holder = pid.isValid() ? QStringLiteral("process %1").arg(pid.value())
+                                       : QStringLiteral("an unknown process");
+  const QByteArray line = QStringLiteral(
+                              "%1: %2 is served by %3, not by the viewer started as "
+                              "process %4\n")
+                              .arg(QCoreApplication::applicationName(), busName, holder)
+                              .arg(accepted)
+                              .toLocal8Bit();
+  std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
   return false;
 }
 

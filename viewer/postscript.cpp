@@ -92,9 +92,11 @@ QByteArray vectorPostScript(const Drawing& d, bool shaded, const QString& title)
       "% x y r  r g b C: a flat disc with a black outline\n"
       "/C { setrgbcolor newpath 0 360 arc closepath gsave fill grestore\n"
       "  0 setgray 1 setlinewidth stroke } bind def\n"
+      "% x y r  r g b F: a flat disc, the face where the slab cuts a sphere\n"
+      "/F { setrgbcolor newpath 0 360 arc closepath fill } bind def\n"
       "% x y size r g b P: a dot\n"
       "/P { setrgbcolor dup rectfill } bind def\n"
-      "% x y r  r g b M: the ring around the picked atom\n"
+      "% x y r  r g b M: a ring: around the picked atom, or where the slab cuts a sphere\n"
       "/M { setrgbcolor 2 setlinewidth newpath 0 360 arc stroke } bind def\n"
       "% (text) x y r g b T: a label, upright\n"
       "/T { setrgbcolor gsave translate 1 -1 scale 0 0 moveto show grestore } bind def\n"
@@ -121,7 +123,11 @@ QByteArray vectorPostScript(const Drawing& d, bool shaded, const QString& title)
                number(p.size) + ' ' + rgb(p.colour) + " P\n";
         break;
       case Primitive::Mark:
+      case Primitive::Ring:
         out += a + ' ' + number(p.size) + ' ' + rgb(p.colour) + " M\n";
+        break;
+      case Primitive::Disc:
+        out += a + ' ' + number(p.size) + ' ' + rgb(p.colour) + " F\n";
         break;
     }
   }

@@ -19,7 +19,10 @@ constexpr QRgb kUnselectedColour = 0xff0000ff;
 constexpr QRgb kMarkColour = 0xff00ff00;
 constexpr double kInFront = 3e38;  // the depth of marks and overlays, nearer than any atom
 constexpr std::size_t kSmoothLimit = 100000;  // primitives in a drawing still smoothed
-constexpr int kSphereShades = 32;  // depth cue steps of spheres, so their images can be shared
+constexpr int kSphereShades = 32;     // depth cue steps of spheres, so their images can be shared
+constexpr double kSectionHalf = 1.5;  // ångströms either side of the plane that a section keeps
+constexpr double kHalfShade = 0.5;    // brightness left to a sphere the plane cuts in half mode
+constexpr float kRingWidth = 2;       // pixels
 
 // A point of the view in window pixels, with its depth in ångströms.
 struct Projected {
@@ -150,8 +153,7 @@ class SceneBuilder {
     }
     back_ = back;
     front_ = front;
-    slab_ = scene.options.slab ? back_ + (front_ - back_) * scene.options.slabPercent / 100.0
-                               : std::numeric_limits<double>::infinity();
+    if (scene.options.slab) setSlab(scene.options);
   }
 
   Drawing build() {
@@ -192,7 +194,7 @@ class SceneBuilder {
 
   // Whether build() drew anything of the atom: a bond end, a sphere, a trace or its dots.
   bool drawn(int atom) const { return drawn_[atom]; }
-  bool clipped(int atom) const { return points_[atom].z > slab_; }
+  bool clipped(int atom) const { return cutAway(points_[atom].z); }
   const Projected& point(int atom) const { return points_[atom]; }
   // The depth the atom is drawn at: a sphere's front, else its centre. Of the atoms under a
   // point, the one with the largest is the one the drawing shows there.
@@ -206,6 +208,33 @@ class SceneBuilder {
   }
 
  private:
+  // How spheres that the slab plane passes through are drawn; atoms and bonds are kept or cut
+  // away by their centres alone.
+  enum class Cut : std::uint8_t {
+    None,    // whole while the centre is behind the plane
+    Solid,   // a flat face where the plane cuts
+    Hollow,  // only the outline of the cut
+    Half     // whole, darker
+  };
+
+  void setSlab(const Options& o) {
+    const double plane = back_ + (front_ - back_) * o.slabPercent / 100.0;
+    plane_ = plane;
+    slab_ = plane;
+    if (o.slabMode == QLatin1String("section")) {
+      slab_ = plane + kSectionHalf;
+      sectionBack_ = plane - kSectionHalf;
+    } else if (o.slabMode == QLatin1String("solid")) {
+      cut_ = Cut::Solid;
+    } else if (o.slabMode == QLatin1String("hollow")) {
+      cut_ = Cut::Hollow;
+    } else if (o.slabMode == QLatin1String("half")) {
+      cut_ = Cut::Half;
+    }
+  }
+
+  bool cutAway(double z) const { return z > slab_ || z < sectionBack_; }
+
   QRgb atomColour(int atom, QRgb own) const {
     if (scene_.options.displaySelected)
       return scene_.selected[atom] ? kSelectedColour : kUnselectedColour;
@@ -285,13 +314,45 @@ class SceneBuilder {
 
   void addSpheres() {
     for (int i = 0; anySphere_ && i < int(mol_.atoms.size()); ++i) {
-      if (scene_.styles[i].spacefill == 0 || clipped(i)) continue;
+      if (scene_.styles[i].spacefill == 0) continue;
+      if (cut_ != Cut::None && addCutSphere(i)) continue;
+      if (clipped(i)) continue;
       drawn_[i] = 1;
       const Projected& p = points_[i];
       const double r = sphereRadius(i);
       add(Primitive::Sphere, drawnDepth(i), {p.x, p.y}, {}, r,
           sphereColour(atomColour(i, scene_.styles[i].colour), p.z));
     }
+  }
+
+  // A sphere the plane passes through, or one wholly in front of it, which is not drawn: false
+  // for one wholly behind, drawn as usual.
+  bool addCutSphere(int i) {
+    const Projected& p = points_[i];
+    const double scale = project_.scale();
+    const double r = sphereRadius(i), above = (plane_ - p.z) * scale;  // in pixels
+    if (above >= r) return false;
+    if (above <= -r) return true;
+    drawn_[i] = 1;
+    const QRgb colour = sphereColour(atomColour(i, scene_.styles[i].colour), p.z);
+    const double cut = std::sqrt(r * r - above * above);
+    switch (cut_) {
+      case Cut::Solid:
+        // With the centre behind the plane, more than half the sphere is left and its rim
+        // shows around the face; both sit at the plane so the face is drawn over it.
+        if (above > 0) add(Primitive::Sphere, plane_, {p.x, p.y}, {}, r, colour);
+        add(Primitive::Disc, plane_, {p.x, p.y}, {}, cut, colour);
+        break;
+      case Cut::Hollow:
+        add(Primitive::Ring, plane_, {p.x, p.y}, {}, cut, colour);
+        break;
+      case Cut::Half:
+        add(Primitive::Sphere, drawnDepth(i), {p.x, p.y}, {}, r, scaled(colour, kHalfShade));
+        break;
+      case Cut::None:
+        break;
+    }
+    return true;
   }
 
   void addTraces() {
@@ -361,7 +422,7 @@ class SceneBuilder {
     for (const Dot& dot : scene_.dots) {
       if (clipped(dot.atom)) continue;
       const Projected p = project_(dot.pos);
-      if (p.z > slab_) continue;
+      if (cutAway(p.z)) continue;
       drawn_[dot.atom] = 1;
       const AtomStyle& s = scene_.styles[dot.atom];
       add(Primitive::Dot, p.z, {p.x, p.y}, {}, 2,
@@ -433,7 +494,7 @@ class SceneBuilder {
   // A ring around the picked atom, in front of everything, so it shows through.
   void addMark() {
     const int atom = scene_.picked;
-    if (atom < 0 || atom >= int(points_.size()) || clipped(atom)) return;
+    if (atom < 0 || atom >= int(points_.size()) || (clipped(atom) && !drawn_[atom])) return;
     const Projected& p = points_[atom];
     const double r = scene_.styles[atom].spacefill != 0 ? sphereRadius(atom) : 0.0;
     add(Primitive::Mark, kInFront, {p.x, p.y}, {}, std::max(6.0, r + 3), kMarkColour);
@@ -495,7 +556,13 @@ class SceneBuilder {
   QSize size_;
   Projector project_;
   std::vector<Projected> points_;
-  double back_ = 0, front_ = 0, slab_ = 0;
+  double back_ = 0, front_ = 0;
+  // Atoms nearer than slab_ or farther than sectionBack_ are cut away; plane_ is where the
+  // slab cuts spheres.
+  double slab_ = std::numeric_limits<double>::infinity();
+  double sectionBack_ = -std::numeric_limits<double>::infinity();
+  double plane_ = 0;
+  Cut cut_ = Cut::None;
   std::vector<Primitive> out_;
   std::vector<Label> labels_;
   std::vector<char> drawn_;
@@ -601,8 +668,15 @@ class DrawingPainter {
           dot(p);
           break;
         case Primitive::Mark:
-          usePen(p.colour, 2, Qt::SolidLine);
+        case Primitive::Ring:
+          usePen(p.colour, kRingWidth, Qt::SolidLine);
           painter_.setBrush(Qt::NoBrush);
+          painter_.drawEllipse(p.a(), p.size, p.size);
+          break;
+        case Primitive::Disc:
+          painter_.setPen(Qt::NoPen);
+          penSet_ = false;
+          painter_.setBrush(QColor::fromRgb(p.colour));
           painter_.drawEllipse(p.a(), p.size, p.size);
           break;
       }

@@ -17,12 +17,14 @@ namespace vorlix {
 // the same list, so they never disagree.
 struct Primitive {
   enum Kind : std::uint8_t {
-    Sphere,  // a: centre, size: radius
-    Line,    // a to b, size: width
-    Dashed,  // a to b, size: width
-    Dot,     // a: the point
-    Mark,    // a: centre of the picked atom, size: radius of the ring around it
-    Overlay  // a to b: axes, boxes; always in front
+    Sphere,   // a: centre, size: radius
+    Line,     // a to b, size: width
+    Dashed,   // a to b, size: width
+    Dot,      // a: the point
+    Mark,     // a: centre of the picked atom, size: radius of the ring around it
+    Overlay,  // a to b: axes, boxes; always in front
+    Disc,     // a: centre, size: radius; a flat, unshaded face where the slab cuts a sphere
+    Ring      // a: centre, size: radius; the outline of where the slab cuts a sphere
   };
   Kind kind;
   float z;  // depth toward the viewer, in ångströms

@@ -7,12 +7,15 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace vorlix {
 
 namespace {
 
 constexpr int kDragThreshold = 3;  // pixels a press may wander and still be a click
 constexpr double kDegreesPerPixel = 0.5;
+constexpr double kPercentPerPixel = 0.5;  // of the molecule's depth, for the slab plane
 
 }  // namespace
 
@@ -40,6 +43,7 @@ void ViewWidget::resizeEvent(QResizeEvent* event) {
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
   pressed_ = last_ = event->position().toPoint();
   dragging_ = false;
+  slabDrag_ = 0;
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -48,7 +52,16 @@ void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
   if (!dragging_ && (p - pressed_).manhattanLength() > kDragThreshold) dragging_ = true;
   if (dragging_) {
     const QPoint d = p - last_;
-    interpreter_.rotateBy(d.y() * kDegreesPerPixel, d.x() * kDegreesPerPixel);
+    // With Ctrl held the drag moves the slab plane instead: up brings it nearer.
+    if (event->modifiers() & Qt::ControlModifier) {
+      // The plane moves in whole percent; the rest is kept so slow drags move it too.
+      slabDrag_ -= d.y() * kPercentPerPixel;
+      const double whole = std::trunc(slabDrag_);
+      slabDrag_ -= whole;
+      if (whole != 0) interpreter_.moveSlabBy(whole);
+    } else {
+      interpreter_.rotateBy(d.y() * kDegreesPerPixel, d.x() * kDegreesPerPixel);
+    }
     last_ = p;
   }
 }

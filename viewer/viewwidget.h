@@ -8,7 +8,8 @@ namespace vorlix {
 
 class Interpreter;
 
-// Shows the interpreter's scene; a click picks an atom and a drag turns the molecule.
+// Shows the interpreter's scene; a click picks an atom, a drag turns the molecule and a drag
+// with Ctrl moves the slab plane.
 class ViewWidget : public QWidget {
   Q_OBJECT
  public:
@@ -28,6 +29,7 @@ class ViewWidget : public QWidget {
   Interpreter& interpreter_;
   QPoint pressed_, last_;
   bool dragging_ = false;
+  double slabDrag_ = 0;  // percent of slab movement not yet applied
   QImage frame_;
 };
 

@@ -41,6 +41,7 @@ void replay(QPainter& painter, const vorlix::Drawing& d) {
   for (const Primitive& p : d.primitives) {
     switch (p.kind) {
       case Primitive::Sphere:
+      case Primitive::Disc:
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgb(p.colour));
         painter.drawEllipse(p.a(), p.size, p.size);
@@ -58,6 +59,7 @@ void replay(QPainter& painter, const vorlix::Drawing& d) {
         painter.drawPoint(p.a());
         break;
       case Primitive::Mark:
+      case Primitive::Ring:
         painter.setPen(QPen(QColor::fromRgb(p.colour), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(p.a(), p.size, p.size);

@@ -41,6 +41,7 @@ class tst_ViewerWindow : public QObject {
   void menusFollowSetMenus();
   void itemsAfterLoadSelectAndClick();
   void dragTurnsWithoutPicking();
+  void ctrlDragMovesTheSlabPlane();
   void informationIsShownInTheWindow();
   void clickPicksOnlyADrawnAtom();
   void pickedAtomIsMarked();
@@ -53,6 +54,8 @@ class tst_ViewerWindow : public QObject {
   // very thread, which serves the call.
   QDBusMessage call(const QString& method, const QString& argument);
   QPoint drawnAt(int atom) const;
+  // A left-button drag across the view from its middle, in the given number of even steps.
+  void drag(QPoint by, int steps, Qt::KeyboardModifiers modifiers);
 
   QDBusConnection client_{QString()};
   std::unique_ptr<RemoteControlCaller> caller_;
@@ -157,19 +160,40 @@ void tst_ViewerWindow::itemsAfterLoadSelectAndClick() {
 void tst_ViewerWindow::dragTurnsWithoutPicking() {
   QCOMPARE(call("Execute", "[load pdb " + kSample + "]").type(), QDBusMessage::ReplyMessage);
   const Matrix3 before = interpreter_->scene().view.rotation;
-  ViewWidget* view = window_->view();
-  const QPoint start(view->width() / 2, view->height() / 2);
-  QTest::mousePress(view, Qt::LeftButton, {}, start);
-  for (int step = 1; step <= 4; ++step) {
-    const QPoint p = start + QPoint(10 * step, 0);
-    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(view, &move);
-  }
-  QTest::mouseRelease(view, Qt::LeftButton, {}, start + QPoint(40, 0));
+  const int depth = interpreter_->scene().options.slabPercent;
+  drag({40, 0}, 4, {});
   QVERIFY(interpreter_->scene().view.rotation != before);
+  QCOMPARE(interpreter_->scene().options.slabPercent, depth);
   QTest::qWait(100);
   QVERIFY(items_.of("Pick").isEmpty());
   QCOMPARE(*interpreter_->item("Pick"), QString());
+}
+
+void tst_ViewerWindow::ctrlDragMovesTheSlabPlane() {
+  QCOMPARE(call("Execute", "[load pdb " + kSample + "][slab on][slab 50]").type(),
+           QDBusMessage::ReplyMessage);
+  const Matrix3 before = interpreter_->scene().view.rotation;
+  // A pixel at a time, half a percent each: slow drags add up too.
+  drag({0, -40}, 40, Qt::ControlModifier);
+  QCOMPARE(interpreter_->scene().options.slabPercent, 70);
+  drag({0, 100}, 10, Qt::ControlModifier);
+  QCOMPARE(interpreter_->scene().options.slabPercent, 20);
+  QVERIFY(interpreter_->scene().view.rotation == before);
+  QTest::qWait(100);
+  QVERIFY(items_.of("Pick").isEmpty());
+}
+
+void tst_ViewerWindow::drag(QPoint by, int steps, Qt::KeyboardModifiers modifiers) {
+  ViewWidget* view = window_->view();
+  const QPoint start(view->width() / 2, view->height() / 2);
+  QTest::mousePress(view, Qt::LeftButton, modifiers, start);
+  for (int step = 1; step <= steps; ++step) {
+    const QPoint p = start + by * step / steps;
+    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                     modifiers);
+    QCoreApplication::sendEvent(view, &move);
+  }
+  QTest::mouseRelease(view, Qt::LeftButton, modifiers, start + by);
 }
 
 void tst_ViewerWindow::informationIsShownInTheWindow() {

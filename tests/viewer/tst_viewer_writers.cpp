@@ -195,6 +195,15 @@ void tst_ViewerWriters::postScriptFiles_data() {
                           << QStringList{" C\n"};
   QTest::newRow("cartoon") << "[set vectps off][write vectps %1]"
                            << QStringList{" C\n", " L\n", " P\n", " M\n"} << QStringList{" S\n"};
+  // The flat faces and outlines where the slab plane cuts spheres.
+  QTest::newRow("solid slab")
+      << "[select all][spacefill on][slab on][set slabmode solid][set vectps on]"
+         "[write vectps %1]"
+      << QStringList{" F\n", " S\n"} << QStringList{};
+  QTest::newRow("hollow slab")
+      << "[select all][spacefill on][slab on][set slabmode hollow][set vectps on]"
+         "[write vectps %1]"
+      << QStringList{" M\n", " S\n"} << QStringList{" F\n"};
 }
 
 void tst_ViewerWriters::postScriptFiles() {
@@ -235,17 +244,26 @@ void tst_ViewerWriters::rasterPostScriptRendersAsTheView() {
 
 void tst_ViewerWriters::vectorPostScriptCoversWhatTheViewDraws_data() {
   QTest::addColumn<QString>("mode");
-  QTest::newRow("shaded") << "on";
-  QTest::newRow("cartoon") << "off";
+  QTest::addColumn<QString>("before");
+  QTest::newRow("shaded") << "on"
+                          << "";
+  QTest::newRow("cartoon") << "off"
+                           << "";
+  QTest::newRow("solid slab") << "on"
+                              << "[select all][spacefill on][slab on][set slabmode solid]";
+  QTest::newRow("hollow slab") << "on"
+                               << "[select all][spacefill on][slab on][set slabmode hollow]";
 }
 
 void tst_ViewerWriters::vectorPostScriptCoversWhatTheViewDraws() {
   QFETCH(QString, mode);
+  QFETCH(QString, before);
   if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty())
     QSKIP("Ghostscript (gs) is not installed");
   // Larger, so that the shapes are many pixels each.
   interpreter_->setViewSize(QSize(400, 300));
-  QVERIFY(run("[background white][set vectps " + mode + "][write vectps " + file("vector.ps") + "]")
+  QVERIFY(run(before + "[background white][set vectps " + mode + "][write vectps " +
+              file("vector.ps") + "]")
               .accepted);
   const QImage drawn = ghostscript(file("vector.ps"), file("vector.png"));
   const QImage view = renderScene(interpreter_->scene(), QSize(400, 300));

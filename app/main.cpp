@@ -1,10 +1,5 @@
 #include "CommandLine.h"
-#include "CreateMainWindow.h"
-#include "mainwindow/frmMainMenu.h"
-#include "platform/DBusTransport.h"
-#include "platform/HelpOpener.h"
-#include "platform/ProgramStarter.h"
-#include "platform/QtFileDialog.h"
+#include "Program.h"
 
 #include <QApplication>
 
@@ -21,20 +16,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationDisplayName(QStringLiteral("Vorlix GUI"));
   QApplication::setApplicationVersion(QStringLiteral(VORLIX_GUI_VERSION));
 
-  platform::DBusTransport transport;
-  platform::QtProgramStarter starter;
-  platform::DesktopHelpOpener help;
-  platform::QtFileDialog files;
   // Every argument but the program's own name goes to the viewer, as it was received.
-  QStringList arguments = QApplication::arguments();
-  arguments.removeFirst();
-  platform::Platform platform{transport, starter, help, files, QApplication::applicationDirPath(),
-                              arguments};
-
-  const std::unique_ptr<mainmenu::frmMainMenu> window = app::createMainWindow(platform);
-  if (!window) return 1;
-  QObject::connect(window.get(), &mainmenu::frmMainMenu::programEnded, &app, &QApplication::quit,
-                   Qt::QueuedConnection);
-  window->show();
-  return app.exec();
+  app::Program program(QApplication::arguments().mid(1), QApplication::applicationDirPath());
+  if (!program.start()) return 1;
+  return program.exec();
 }

@@ -6,7 +6,6 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStringList>
-#include <QThread>
 
 #include <cstdio>
 
@@ -26,18 +25,16 @@ inline bool startViewer(QProcess& viewer, const QStringList& arguments = {}) {
   return false;
 }
 
-// Opens the command conversation once the viewer has joined the bus, within 10 s. False, and
-// said on stderr, when it does not join.
-inline bool openWhenReady(vlink::CommandChannel& channel) {
-  const QDeadlineTimer deadline(10000);
-  while (!channel.open(vlink::ViewerTopic)) {
-    if (deadline.hasExpired()) {
-      std::fprintf(stderr, "the viewer did not join the bus\n");
-      return false;
-    }
-    QThread::msleep(20);
-  }
-  return true;
+// Opens the command conversation as soon as the viewer has joined the bus, within 10 s. False,
+// and said on stderr, when it does not join or exits first.
+inline bool openWhenReady(vlink::CommandChannel& channel, const QProcess& viewer) {
+  const auto exited = [&viewer] { return viewer.state() == QProcess::NotRunning; };
+  if (channel.awaitViewer(vlink::ViewerTopic, QDeadlineTimer(10000), exited) ==
+          platform::PeerWait::Ready &&
+      channel.open(vlink::ViewerTopic))
+    return true;
+  std::fprintf(stderr, "the viewer did not join the bus\n");
+  return false;
 }
 
 }  // namespace bench

@@ -13,6 +13,12 @@ bool CommandChannel::open(const QString& topic) {
   return link_.setMode(LinkMode::Manual);
 }
 
-bool CommandChannel::SendCommand(const QString& text) { return link_.execute(text); }
+platform::PeerWait CommandChannel::awaitViewer(const QString& topic, QDeadlineTimer deadline,
+                                               const std::function<bool()>& giveUp) {
+  link_.setTopic(topic);
+  return link_.awaitPeer(deadline, giveUp);
+}
+
+bool CommandChannel::SendCommand(const QString& text) { return !stopped_ && link_.execute(text); }
 
 }  // namespace vlink

@@ -15,6 +15,11 @@ class CommandChannel : public QObject {
 
   // Opens the conversation on the topic (manual mode); false when the viewer does not answer.
   bool open(const QString& topic);
+  // The program is ending: from here on SendCommand sends nothing and fails.
+  void stopSending() { stopped_ = true; }
+  // Waits until a viewer for the topic is on hand to be opened (see Transport::awaitPeer).
+  platform::PeerWait awaitViewer(const QString& topic, QDeadlineTimer deadline,
+                                 const std::function<bool()>& giveUp);
   // Sends the text unchanged as one execute and waits for the viewer's answer.
   // False when the viewer refused it or the conversation is not open.
   bool SendCommand(const QString& text);
@@ -24,6 +29,7 @@ class CommandChannel : public QObject {
 
  private:
   ViewerLink link_;
+  bool stopped_ = false;
 };
 
 }  // namespace vlink

@@ -7,11 +7,24 @@ ViewerLink::ViewerLink(platform::Transport& transport, QObject* parent)
 
 ViewerLink::~ViewerLink() = default;
 
+std::optional<std::pair<QString, QString>> ViewerLink::serviceAndTopic() const {
+  const qsizetype bar = topic_.indexOf(QLatin1Char('|'));
+  if (bar < 0) return std::nullopt;
+  return std::pair{topic_.left(bar), topic_.mid(bar + 1)};
+}
+
+platform::PeerWait ViewerLink::awaitPeer(QDeadlineTimer deadline,
+                                         const std::function<bool()>& giveUp) {
+  const auto names = serviceAndTopic();
+  if (!names) return platform::PeerWait::Absent;
+  return transport_.awaitPeer(names->first, names->second, deadline, giveUp);
+}
+
 bool ViewerLink::ensureOpen() {
   if (conversation_) return true;
-  const qsizetype bar = topic_.indexOf(QLatin1Char('|'));
-  if (bar < 0) return false;
-  conversation_ = transport_.open(topic_.left(bar), topic_.mid(bar + 1));
+  const auto names = serviceAndTopic();
+  if (!names) return false;
+  conversation_ = transport_.open(names->first, names->second);
   if (!conversation_) return false;
   connect(conversation_.get(), &platform::Conversation::itemChanged, this,
           &ViewerLink::onItemChanged);

@@ -5,7 +5,10 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace vlink {
 
@@ -39,6 +42,8 @@ class ViewerLink : public QObject {
   bool request();
   // Sends a command string in one execute; true only when the viewer accepted it.
   bool execute(const QString& command);
+  // Waits for a peer on the topic to appear (see Transport::awaitPeer).
+  platform::PeerWait awaitPeer(QDeadlineTimer deadline, const std::function<bool()>& giveUp);
 
  signals:
   void valueArrived(const QString& value);
@@ -47,6 +52,8 @@ class ViewerLink : public QObject {
 
  private:
   bool ensureOpen();
+  // The service and the topic of the link topic text, or nothing when it has no "|".
+  std::optional<std::pair<QString, QString>> serviceAndTopic() const;
   void endConversation();
   void onItemChanged(const QString& item, const QString& value);
   void onPeerGone();

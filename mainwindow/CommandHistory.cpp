@@ -4,6 +4,7 @@ namespace mainmenu {
 
 void CommandHistory::add(const QString& line) {
   lines_ << line;
+  if (lines_.size() > kLimit) lines_.removeFirst();
   position_ = lines_.size();
   draft_.clear();
 }

@@ -8,8 +8,11 @@
 namespace mainmenu {
 
 // The commands typed in this run, walked back and forth as in a shell. Nothing outlives the run.
+// The newest kLimit are kept, so that a long run does not grow without end.
 class CommandHistory {
  public:
+  static constexpr qsizetype kLimit = 1000;
+
   // A command was entered: it becomes the newest, and any walk ends.
   void add(const QString& line);
   // One step back. The first step keeps `current` as the line being written, so that walking

@@ -28,7 +28,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QShortcut>
-#include <QThread>
 
 namespace mainmenu {
 
@@ -153,14 +152,14 @@ bool frmMainMenu::StartViewer() {
   const QString program = platform_.programDir + QLatin1Char('/') + kViewerProgram;
   if (!platform_.starter.start(program, platform_.arguments)) return false;
 
-  // The viewer joins the bus a little after it has started, so the first contact is retried
-  // for a bounded time; a viewer that has already exited is not waited for.
+  // The viewer joins the bus a little after it has started: the conversation opens as soon as
+  // it is there, within a bound; a viewer that has exited is not waited for, and a program
+  // other than the one started here is never spoken to.
   const QDeadlineTimer deadline(platform_.viewerStartBound);
-  while (!command_.open(vlink::ViewerTopic)) {
-    if (platform_.starter.hasExited() || deadline.hasExpired()) return false;
-    QThread::msleep(50);
-  }
-  return command_.SendCommand(kMenusOff);
+  const auto exited = [this] { return platform_.starter.hasExited(); };
+  if (command_.awaitViewer(vlink::ViewerTopic, deadline, exited) != platform::PeerWait::Ready)
+    return false;
+  return command_.open(vlink::ViewerTopic) && command_.SendCommand(kMenusOff);
 }
 
 void frmMainMenu::InitStatusLinks() {
@@ -187,7 +186,9 @@ void frmMainMenu::txtCommandLine_Enter() {
     history_.add(text);
     SendCommand(text);
   }
-  txtCommandLine->clear();
+  // setText, unlike clear(), also drops the box's undo steps, which would otherwise keep every
+  // command typed in the run.
+  txtCommandLine->setText(QString());
 }
 
 bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -309,6 +310,9 @@ void frmMainMenu::ddeName_LinkClosed() { endProgram(); }
 void frmMainMenu::endProgram() {
   if (ending_) return;
   ending_ = true;
+  // Dialogs whose modal loops the end breaks would otherwise send their closing commands
+  // after "[quit]", or to a viewer that has gone.
+  command_.stopSending();
   emit programEnded();
 }
 

@@ -1,23 +1,51 @@
 #include "ProgramStarter.h"
 
-#include <QFile>
 #include <QProcess>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+#include <csignal>
+
 namespace platform {
+namespace {
+
+// A child told to quit is given this long to go on its own before it is ended.
+constexpr int kQuitGraceMs = 1000;
+
+}  // namespace
+
+QtProgramStarter::QtProgramStarter() = default;
+
+QtProgramStarter::~QtProgramStarter() {
+  if (!process_ || process_->state() == QProcess::NotRunning) return;
+  if (process_->waitForFinished(kQuitGraceMs)) return;
+  process_->kill();
+  process_->waitForFinished();
+}
 
 bool QtProgramStarter::start(const QString& program, const QStringList& arguments) {
-  pid_ = 0;
-  return QProcess::startDetached(program, arguments, QString(), &pid_);
+  process_ = std::make_unique<QProcess>();
+  process_->setProgram(program);
+  process_->setArguments(arguments);
+  // The child speaks to the same terminal as this program, as if started on its own.
+  process_->setProcessChannelMode(QProcess::ForwardedChannels);
+  process_->setInputChannelMode(QProcess::ForwardedInputChannel);
+  const pid_t parent = ::getpid();
+  // Runs in the child between fork and exec: only async-signal-safe calls. SIGKILL, since a
+  // child busy or blocking signals must still go. A parent that died before the prctl took
+  // effect is seen as a new parent process.
+  process_->setChildProcessModifier([parent] {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+  });
+  process_->start();
+  return process_->waitForStarted();
 }
 
 bool QtProgramStarter::hasExited() const {
-  if (pid_ <= 0) return false;
-  // A detached child is reaped by the system; until then it shows as a zombie ("Z").
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid_));
-  if (!stat.open(QIODevice::ReadOnly)) return true;
-  const QByteArray line = stat.readAll();
-  const qsizetype close = line.lastIndexOf(')');
-  return close < 0 || line.mid(close + 2, 1) == "Z";
+  return process_ && process_->state() == QProcess::NotRunning;
 }
+
+qint64 QtProgramStarter::processId() const { return process_ ? process_->processId() : 0; }
 
 }  // namespace platform

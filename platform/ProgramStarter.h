@@ -3,24 +3,35 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QProcess;
+
 namespace platform {
 
-// Starts another program detached from this one, with an argument list (no shell).
+// Starts another program as a child of this one, with an argument list (no shell).
 class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;
   virtual bool start(const QString& program, const QStringList& arguments) = 0;
   // True once the program started last is known to have ended.
   virtual bool hasExited() const = 0;
+  // The process of the program started last; 0 before a start.
+  virtual qint64 processId() const = 0;
 };
 
+// The child does not outlive this program, however this program ends: the system ends it
+// when its parent dies.
 class QtProgramStarter : public ProgramStarter {
  public:
+  QtProgramStarter();
+  ~QtProgramStarter() override;
   bool start(const QString& program, const QStringList& arguments) override;
   bool hasExited() const override;
+  qint64 processId() const override;
 
  private:
-  qint64 pid_ = 0;
+  std::unique_ptr<QProcess> process_;
 };
 
 }  // namespace platform

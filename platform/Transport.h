@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,11 +32,20 @@ class Conversation : public QObject {
   void peerGone();
 };
 
+// How the wait for a peer ended: it is there, another program than ours holds its place,
+// or it did not come (the deadline passed or the wait was given up).
+enum class PeerWait { Ready, Foreign, Absent };
+
 class Transport {
  public:
   virtual ~Transport() = default;
-  // Opens a conversation with the service on the topic; nullptr when no peer answers.
+  // Opens a conversation with the service on the topic; nullptr when no peer answers or the
+  // peer is not one this transport accepts.
   virtual std::unique_ptr<Conversation> open(const QString& service, const QString& topic) = 0;
+  // Waits, running the event loop, until a peer for the service and topic is there, the
+  // deadline passes or giveUp() turns true; it returns as soon as the peer appears.
+  virtual PeerWait awaitPeer(const QString& service, const QString& topic, QDeadlineTimer deadline,
+                             const std::function<bool()>& giveUp) = 0;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build git
   clang-format-14                             # the one code style, checked by the tests
+  clang-14 libclang-rt-14-dev                 # the fuzz targets: libFuzzer with ASan and UBSan
   qt6-base-dev qt6-base-dev-tools libgl-dev   # Qt Widgets, D-Bus, Test and the D-Bus code generator
   gemmi-dev                                   # the viewer's PDB reader and writer
   tao-pegtl-dev zlib1g-dev                    # what gemmi's mmCIF and gzip reading build on

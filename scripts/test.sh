@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds with warnings as errors, and runs the whole test suite
 # headless: every test gets the offscreen platform and a private session bus of its own.
+# Then the suite again under ASan and UBSan, and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,3 +11,16 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_WER
 cmake --build build-test
 cd build-test
 ctest --output-on-failure --parallel "$(nproc)"
+
+# The same tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+cd ..
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_WERROR=ON \
+  -DVORLIX_SANITIZE=ON
+cmake --build build-asan
+(cd build-asan && ctest --output-on-failure --parallel "$(nproc)")
+
+# Each fuzz target for a few seconds (clang's libFuzzer, with the same sanitizers).
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DVORLIX_FUZZ=ON
+cmake --build build-fuzz --target fuzzers
+(cd build-fuzz && ctest --output-on-failure --parallel "$(nproc)")

@@ -1,6 +1,7 @@
 // Round trip of SendCommand through the link model against a bare QtDBus call of Execute,
 // on the same running viewer, in the same run. Run under a private bus:
 //   dbus-run-session -- build/bin/bench_sendcommand [calls]
+#include "bench/BenchStats.h"
 #include "bench/BenchViewer.h"
 #include "link/CommandChannel.h"
 #include "platform/DBusNames.h"
@@ -43,9 +44,11 @@ int main(int argc, char* argv[]) {
 
   QProcess viewer;
   if (!bench::startViewer(viewer)) return 1;
-  platform::DBusTransport transport;
+  // The transport as the front end has it: it speaks only to the viewer started here.
+  platform::DBusTransport transport(QDBusConnection::sessionBus(),
+                                    [&viewer] { return viewer.processId(); });
   vlink::CommandChannel channel(transport);
-  if (!bench::openWhenReady(channel)) return 1;
+  if (!bench::openWhenReady(channel, viewer)) return 1;
 
   const QString busName =
       platform::dbus::busName(QStringLiteral("Vorlix"), QStringLiteral("RemoteControl"));
@@ -61,18 +64,21 @@ int main(int argc, char* argv[]) {
   // Warm both paths, then alternate the measured runs so drift hits both alike.
   medianMicroseconds(200, bare);
   medianMicroseconds(200, linked);
-  double bareUs = 0;
-  double linkUs = 0;
-  for (int round = 0; round < 3; ++round) {
-    bareUs += medianMicroseconds(calls, bare);
-    linkUs += medianMicroseconds(calls, linked);
+  constexpr int kRuns = 5;
+  std::vector<double> bareUs, linkUs, ratios;
+  for (int run = 0; run < kRuns; ++run) {
+    bareUs.push_back(medianMicroseconds(calls, bare));
+    linkUs.push_back(medianMicroseconds(calls, linked));
+    ratios.push_back(linkUs.back() / bareUs.back());
   }
-  bareUs /= 3;
-  linkUs /= 3;
-  std::printf("calls per run: %d x 3\n", calls);
-  std::printf("bare QtDBus Execute:   median %.1f us\n", bareUs);
-  std::printf("SendCommand via link:  median %.1f us\n", linkUs);
-  std::printf("ratio: %.3f\n", linkUs / bareUs);
+  std::printf("calls per run: %d, runs: %d (median of each run; min and median over runs)\n", calls,
+              kRuns);
+  std::printf("bare QtDBus Execute:   min %.1f us, median %.1f us\n", bench::minimum(bareUs),
+              bench::median(bareUs));
+  std::printf("SendCommand via link:  min %.1f us, median %.1f us\n", bench::minimum(linkUs),
+              bench::median(linkUs));
+  std::printf("ratio link / bare:     min %.3f, median %.3f\n", bench::minimum(ratios),
+              bench::median(ratios));
 
   channel.SendCommand(QStringLiteral("[quit]"));
   viewer.waitForFinished(5000);

@@ -3,6 +3,7 @@
 // viewer's step time (a step's execute until its Status notification) measured in the same
 // spin. Run under a private bus:
 //   dbus-run-session -- build/bin/bench_spin [spins] [seconds]
+#include "bench/BenchStats.h"
 #include "bench/BenchViewer.h"
 #include "dialogs/measure/frmSpin.h"
 #include "link/CommandChannel.h"
@@ -76,16 +77,16 @@ class TimedTransport : public platform::Transport {
     if (!inner) return nullptr;
     return std::make_unique<TimedConversation>(std::move(inner), timing_);
   }
+  platform::PeerWait awaitPeer(const QString& service, const QString& topic,
+                               QDeadlineTimer deadline,
+                               const std::function<bool()>& giveUp) override {
+    return bus_.awaitPeer(service, topic, deadline, giveUp);
+  }
 
  private:
   platform::DBusTransport bus_;
   Timing& timing_;
 };
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 }  // namespace
 
@@ -102,7 +103,7 @@ int main(int argc, char* argv[]) {
   timing.clock.start();
   TimedTransport transport(timing);
   vlink::CommandChannel channel(transport);
-  if (!bench::openWhenReady(channel)) return 1;
+  if (!bench::openWhenReady(channel, viewer)) return 1;
   vlink::SharedState state;
   vlink::InitSharedState(state);
   measure::frmSpin spin(channel, state, transport, nullptr);
@@ -143,10 +144,10 @@ int main(int argc, char* argv[]) {
     const double limit = 1000.0 / (meanStepMs + 100.0);
     ratios.push_back(rate / limit);
     std::printf("%4d  %7.3f  %6.2f (%6.2f)     %7.3f        %.3f\n", run, rate, meanStepMs,
-                median(timing.stepMs), limit, rate / limit);
+                bench::median(timing.stepMs), limit, rate / limit);
   }
   std::printf("ratio min %.3f, median %.3f (target >= 0.95)\n",
-              *std::min_element(ratios.begin(), ratios.end()), median(ratios));
+              *std::min_element(ratios.begin(), ratios.end()), bench::median(ratios));
 
   channel.SendCommand(QStringLiteral("[quit]"));
   viewer.waitForFinished(5000);

@@ -4,25 +4,70 @@
 #include "platform/DBusNames.h"
 #include "platform/DBusTransport.h"
 #include "platform/ProgramStarter.h"
+#include "support/ModalHelper.h"
 #include "support/PlatformDoubles.h"
+#include "support/ServiceThread.h"
 #include "support/ViewerBus.h"
 
+#include <QAbstractButton>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <optional>
+
+#include <unistd.h>
+
+namespace {
+
+// Everything written to standard error while it lives.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() {
+    file_.open();
+    saved_ = ::dup(STDERR_FILENO);
+    ::dup2(file_.handle(), STDERR_FILENO);
+  }
+  ~StandardErrorCapture() { restore(); }
+  QByteArray text() {
+    restore();
+    file_.seek(0);
+    return file_.readAll();
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  QTemporaryFile file_;
+  int saved_ = -1;
+};
+
+}  // namespace
 
 namespace testing {
 
 class tst_RealViewer : public QObject {
   Q_OBJECT
 
-  platform::DBusTransport transport;
-  platform::QtProgramStarter starter;
+  // One per test, so that a viewer a test leaves behind ends with it.
+  std::optional<platform::QtProgramStarter> starter;
+  platform::DBusTransport transport{QDBusConnection::sessionBus(),
+                                    [this] { return starter->processId(); }};
   testing::FakeHelp help;
   testing::FakeFileDialog files;
 
   std::unique_ptr<mainmenu::frmMainMenu> start(const QStringList& arguments = {}) {
-    platform::Platform platform{transport, starter, help, files, QStringLiteral(VORLIX_BIN_DIR),
+    platform::Platform platform{transport, *starter, help, files, QStringLiteral(VORLIX_BIN_DIR),
                                 arguments};
     auto window = app::createMainWindow(platform);
     return window;
@@ -32,6 +77,35 @@ class tst_RealViewer : public QObject {
   void init() {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // the viewer's window, too, stays off screen
     QTRY_VERIFY(!viewerOnBus());
+    starter.emplace();
+  }
+  void cleanup() { starter.reset(); }
+
+  // A program already holding the viewer's bus name is not the viewer this front end started:
+  // the start fails, the reason goes to standard error, and that program is sent nothing.
+  void anotherOwnerOfTheNameIsAStartError() {
+    ServiceThread other;
+    QVERIFY(other.start());
+    QTRY_VERIFY(viewerOnBus());
+    bool errorShown = false;
+    QString errorText;
+    const auto watch = whenModalShown(
+        [&](QWidget* modal) {
+          if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            errorText = box->text();
+            box->button(QMessageBox::Ok)->click();
+          }
+        },
+        &errorShown);
+    StandardErrorCapture standardError;
+    QVERIFY(!start());
+    const QByteArray reason = standardError.text();
+    QVERIFY(errorShown);
+    QCOMPARE(errorText, QStringLiteral("Unable to Start Vorlix"));
+    QVERIFY2(reason.contains("Vorlix.RemoteControl is served by process " +
+                             QByteArray::number(::getpid())),
+             reason.constData());
+    QCOMPARE(other.executed(), QStringList());
   }
 
   void commandLineReachesTheViewerAndCloseMakesItQuit() {

@@ -106,22 +106,26 @@ class tst_StartUp : public QObject {
     QTest::addColumn<bool>("viewerExits");
     QTest::addColumn<bool>("viewerAnswers");
     QTest::addColumn<bool>("refusesMenusOff");
-    QTest::newRow("program missing or not runnable") << false << false << true << false;
-    QTest::newRow("viewer exits before joining the bus") << true << true << false << false;
-    QTest::newRow("viewer never answers") << true << false << false << false;
-    QTest::newRow("menus-off refused") << true << false << true << true;
+    QTest::addColumn<bool>("foreign");
+    QTest::newRow("program missing or not runnable") << false << false << true << false << false;
+    QTest::newRow("viewer exits before joining the bus") << true << true << false << false << false;
+    QTest::newRow("viewer never answers") << true << false << false << false << false;
+    QTest::newRow("menus-off refused") << true << false << true << true << false;
+    QTest::newRow("another program holds the place") << true << false << true << false << true;
   }
   void startErrors() {
     QFETCH(bool, startSucceeds);
     QFETCH(bool, viewerExits);
     QFETCH(bool, viewerAnswers);
     QFETCH(bool, refusesMenusOff);
+    QFETCH(bool, foreign);
     testing::MainWindowFixture d;
     d.platform.viewerStartBound = 400ms;
     d.starter.startSucceeds = startSucceeds;
     d.starter.exited = viewerExits;
     if (!viewerAnswers) d.peer.failingOpens = -1;
     if (refusesMenusOff) d.peer.refused = {QStringLiteral("[set menus off]")};
+    d.peer.foreign = foreign;
 
     StartErrorSeen error;
     QElapsedTimer clock;
@@ -136,7 +140,9 @@ class tst_StartUp : public QObject {
     // Nothing but the menus-off attempt ever reaches a viewer that fails to start.
     QVERIFY(d.peer.subscriptions().isEmpty());
     QVERIFY(d.peer.executes().size() <= 1);
-    if (viewerExits) QVERIFY2(clock.elapsed() < 300, "an exited viewer is not waited for");
+    if (viewerExits || foreign)
+      QVERIFY2(clock.elapsed() < 300, "a start that cannot succeed is not waited out");
+    if (foreign) QVERIFY(d.peer.log.isEmpty());
   }
 
   void commandLine_data() {

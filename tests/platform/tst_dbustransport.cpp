@@ -2,49 +2,25 @@
 // in a thread of its own on a second connection, so every call really crosses the bus.
 #include "platform/DBusNames.h"
 #include "platform/DBusTransport.h"
+#include "support/ServiceThread.h"
 
 #include <QDBusConnection>
-#include <QDBusContext>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
 const QString kService = QStringLiteral("Vorlix");
 const QString kTopic = QStringLiteral("RemoteControl");
-const QString kServiceConnection = QStringLiteral("test-service");
+const QString kBusName = platform::dbus::busName(kService, kTopic);
 
-class TestService : public QObject, protected QDBusContext {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "Vorlix.RemoteControl")
- public:
-  QStringList executed;
-
- public slots:
-  void Execute(const QString& command) {
-    executed << command;
-    if (command.startsWith(QLatin1String("refuse")))
-      sendErrorReply(platform::dbus::kErrorRefused, QStringLiteral("refused: ") + command);
-  }
-  QString Request(const QString& item) {
-    if (item == QLatin1String("Name")) return name;
-    sendErrorReply(platform::dbus::kErrorUnknownItem, item);
-    return {};
-  }
-
- public:
-  void announce(const QString& item, const QString& value) {
-    if (item == QLatin1String("Name")) name = value;
-    emit ItemChanged(item, value);
-  }
-
- signals:
-  void ItemChanged(const QString& item, const QString& value);
-
- private:
-  QString name = QStringLiteral("1CRN");
-};
+using namespace std::chrono_literals;
 
 }  // namespace
 
@@ -53,54 +29,19 @@ namespace testing {
 class tst_DBusTransport : public QObject {
   Q_OBJECT
 
-  QThread serviceThread;
-  TestService* service = nullptr;
+  ServiceThread service;
 
-  // The service is registered and dropped from its own thread, where it lives.
-  template <class F>
-  void inServiceThread(F work) {
-    QMetaObject::invokeMethod(service, work, Qt::BlockingQueuedConnection);
-  }
-
-  void startService() {
-    service = new TestService;
-    service->moveToThread(&serviceThread);
-    bool registered = false;
-    inServiceThread([this, &registered] {
-      QDBusConnection bus =
-          QDBusConnection::connectToBus(QDBusConnection::SessionBus, kServiceConnection);
-      registered =
-          bus.registerObject(platform::dbus::kObjectPath, service,
-                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
-          bus.registerService(platform::dbus::busName(kService, kTopic));
-    });
-    QVERIFY(registered);
-  }
-
-  void stopService() {
-    if (!service) return;
-    inServiceThread([this] {
-      QDBusConnection::disconnectFromBus(kServiceConnection);
-      service->deleteLater();
-    });
-    service = nullptr;
-  }
-
-  void announce(const QString& item, const QString& value) {
-    inServiceThread([this, item, value] { service->announce(item, value); });
+  void startService(std::chrono::milliseconds delay = 0ms) {
+    QVERIFY(service.start(delay));
+    if (delay == 0ms) QTRY_VERIFY(ServiceThread::ServiceThread::nameOwned());
   }
 
  private slots:
   void initTestCase() {
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "the test needs its private bus");
-    serviceThread.start();
   }
   void init() { startService(); }
-  void cleanup() { stopService(); }
-  void cleanupTestCase() {
-    serviceThread.quit();
-    serviceThread.wait();
-  }
+  void cleanup() { service.stop(); }
 
   void openNeedsAnAnsweringPeer() {
     platform::DBusTransport transport;
@@ -116,9 +57,7 @@ class tst_DBusTransport : public QObject {
              platform::ExecuteResult::Accepted);
     QCOMPARE(conversation->execute(QStringLiteral("refuse this")),
              platform::ExecuteResult::Refused);
-    QStringList executed;
-    inServiceThread([&] { executed = service->executed; });
-    QCOMPARE(executed, (QStringList{"[select all]", "refuse this"}));
+    QCOMPARE(service.executed(), (QStringList{"[select all]", "refuse this"}));
   }
 
   void requestAnswersOrFails() {
@@ -135,14 +74,14 @@ class tst_DBusTransport : public QObject {
     QVERIFY(conversation);
     QSignalSpy changed(conversation.get(), &platform::Conversation::itemChanged);
     QVERIFY(conversation->subscribe(QStringLiteral("Name")));
-    announce(QStringLiteral("Count"), QStringLiteral("5"));
-    announce(QStringLiteral("Name"), QStringLiteral("lysozyme"));
+    service.announce(QStringLiteral("Count"), QStringLiteral("5"));
+    service.announce(QStringLiteral("Name"), QStringLiteral("lysozyme"));
     QTRY_COMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("Name"));
     QCOMPARE(changed.at(0).at(1).toString(), QStringLiteral("lysozyme"));
 
     conversation->unsubscribe(QStringLiteral("Name"));
-    announce(QStringLiteral("Name"), QStringLiteral("again"));
+    service.announce(QStringLiteral("Name"), QStringLiteral("again"));
     QTest::qWait(100);
     QCOMPARE(changed.size(), 1);
   }
@@ -156,8 +95,8 @@ class tst_DBusTransport : public QObject {
     QSignalSpy statusChanged(status.get(), &platform::Conversation::itemChanged);
     QVERIFY(pick->subscribe(QStringLiteral("Pick")));
     QVERIFY(status->subscribe(QStringLiteral("Status")));
-    announce(QStringLiteral("Status"), QStringLiteral("Ready"));
-    announce(QStringLiteral("Pick"), QStringLiteral("GLY12:A.CA"));
+    service.announce(QStringLiteral("Status"), QStringLiteral("Ready"));
+    service.announce(QStringLiteral("Pick"), QStringLiteral("GLY12:A.CA"));
     QTRY_COMPARE(pickChanged.size(), 1);
     QTRY_COMPARE(statusChanged.size(), 1);
     QCOMPARE(pickChanged.at(0).at(1).toString(), QStringLiteral("GLY12:A.CA"));
@@ -168,10 +107,81 @@ class tst_DBusTransport : public QObject {
     auto conversation = transport.open(kService, kTopic);
     QVERIFY(conversation);
     QSignalSpy gone(conversation.get(), &platform::Conversation::peerGone);
-    stopService();
+    service.stop();
     QTRY_COMPARE(gone.size(), 1);
     QCOMPARE(conversation->execute(QStringLiteral("[zap]")), platform::ExecuteResult::Failed);
     QCOMPARE(conversation->request(QStringLiteral("Name")), std::nullopt);
+  }
+
+  // The service runs in this test's process; any other process is not the accepted owner.
+  void onlyTheAcceptedProcessIsSpokenTo() {
+    platform::DBusTransport ours(QDBusConnection::sessionBus(), [] { return qint64(::getpid()); });
+    auto conversation = ours.open(kService, kTopic);
+    QVERIFY(conversation);
+    QCOMPARE(conversation->execute(QStringLiteral("[one]")), platform::ExecuteResult::Accepted);
+
+    platform::DBusTransport other(QDBusConnection::sessionBus(),
+                                  [] { return qint64(::getpid()) + 1; });
+    QVERIFY(other.open(kService, kTopic) == nullptr);
+    platform::DBusTransport nothingStarted(QDBusConnection::sessionBus(), [] { return qint64(0); });
+    QVERIFY(nothingStarted.open(kService, kTopic) == nullptr);
+    QCOMPARE(service.executed(), QStringList{"[one]"});
+  }
+
+  // A conversation belongs to the owner it was opened with: when the name passes to another
+  // connection, the conversation is over and nothing goes to the newcomer.
+  void aNewOwnerOfTheNameEndsTheConversation() {
+    platform::DBusTransport transport;
+    auto conversation = transport.open(kService, kTopic);
+    QVERIFY(conversation);
+    QSignalSpy gone(conversation.get(), &platform::Conversation::peerGone);
+    const QString newcomer = QStringLiteral("newcomer");
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, newcomer);
+    QVERIFY(other.interface()
+                ->registerService(kBusName, QDBusConnectionInterface::QueueService,
+                                  QDBusConnectionInterface::AllowReplacement)
+                .isValid());
+    service.run([] { QDBusConnection(ServiceThread::kConnection).unregisterService(kBusName); });
+    QTRY_COMPARE(gone.size(), 1);
+    QCOMPARE(conversation->execute(QStringLiteral("[late]")), platform::ExecuteResult::Failed);
+    QDBusConnection::disconnectFromBus(newcomer);
+    QCOMPARE(service.executed(), QStringList{});
+  }
+
+  void awaitPeer_data() {
+    QTest::addColumn<int>("joinsAfterMs");  // -1: never
+    QTest::addColumn<qint64>("acceptedOffset");
+    QTest::addColumn<bool>("givesUp");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("already there") << 0 << qint64(0) << false << int(platform::PeerWait::Ready);
+    QTest::newRow("joins late") << 150 << qint64(0) << false << int(platform::PeerWait::Ready);
+    QTest::newRow("another process") << 0 << qint64(1) << false << int(platform::PeerWait::Foreign);
+    QTest::newRow("never comes") << -1 << qint64(0) << false << int(platform::PeerWait::Absent);
+    QTest::newRow("given up") << -1 << qint64(0) << true << int(platform::PeerWait::Absent);
+  }
+  void awaitPeer() {
+    QFETCH(int, joinsAfterMs);
+    QFETCH(qint64, acceptedOffset);
+    QFETCH(bool, givesUp);
+    QFETCH(int, expected);
+    service.stop();
+    QTRY_VERIFY(!ServiceThread::nameOwned());
+    if (joinsAfterMs >= 0) startService(std::chrono::milliseconds(joinsAfterMs));
+    platform::DBusTransport transport(QDBusConnection::sessionBus(), [acceptedOffset] {
+      return qint64(::getpid()) + acceptedOffset;
+    });
+    const auto bound = joinsAfterMs < 0 && !givesUp ? 300ms : 5000ms;
+    QElapsedTimer clock;
+    clock.start();
+    const platform::PeerWait result =
+        transport.awaitPeer(kService, kTopic, QDeadlineTimer(bound), [givesUp] { return givesUp; });
+    QCOMPARE(int(result), expected);
+    // The arrival ends the wait at once, not at the bound; giving up is seen at once too.
+    if (givesUp) QVERIFY(clock.elapsed() < 100);
+    if (joinsAfterMs >= 0)
+      QVERIFY2(clock.elapsed() < joinsAfterMs + 500, qPrintable(QString::number(clock.elapsed())));
+    if (joinsAfterMs < 0 && !givesUp) QVERIFY(clock.elapsed() >= 300);
+    if (joinsAfterMs < 0) startService();
   }
 };
 

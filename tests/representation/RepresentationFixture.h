@@ -27,7 +27,11 @@ class RepresentationFixture : public SelectionFixture {
   static void typeAndLeave(QWidget* dialog, const QString& box, const QString& text) {
     auto* edit = testing::control<QLineEdit>(dialog, box);
     QVERIFY2(edit, qPrintable(box));
+    // Focus moves only in the active window; a dialog shown but not yet active under load
+    // would see no focus leave the box.
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
     edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
     edit->selectAll();
     if (text.isEmpty())
       QTest::keyClick(edit, Qt::Key_Delete);

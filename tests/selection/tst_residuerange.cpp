@@ -217,6 +217,8 @@ class tst_ResidueRange : public SelectionFixture {
       QVERIFY(QTest::qWaitForWindowActive(range));
       QLineEdit* stop = box(range, "txtStop");
       stop->setFocus();
+      // Under load the focus may come late; without it, Tab moves nothing out of the box.
+      QTRY_VERIFY(stop->hasFocus());
       QTest::keyClicks(stop, typed);
       QTest::keyClick(stop, Qt::Key_Tab);
       QVERIFY(!stop->hasFocus());

@@ -19,10 +19,12 @@ class FakeStarter : public platform::ProgramStarter {
     return startSucceeds;
   }
   bool hasExited() const override { return exited; }
+  qint64 processId() const override { return starts > 0 ? pid : 0; }
 
   bool startSucceeds = true;
   bool exited = false;
   int starts = 0;
+  qint64 pid = 4242;
   QString program;
   QStringList arguments;
 };

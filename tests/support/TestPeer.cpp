@@ -1,5 +1,7 @@
 #include "TestPeer.h"
 
+#include <QThread>
+
 namespace testing {
 
 class TestConversation : public platform::Conversation {
@@ -60,14 +62,33 @@ std::unique_ptr<platform::Conversation> TestPeer::open(const QString& serviceNam
                                                        const QString& topicName) {
   service = serviceName;
   topic = topicName;
-  if (failingOpens != 0) {
-    if (failingOpens > 0) --failingOpens;
-    return nullptr;
-  }
+  if (foreign || !lookFindsPeer()) return nullptr;
   log << QStringLiteral("open");
   auto conversation = std::make_unique<TestConversation>(*this);
   conversations_.append(conversation.get());
   return conversation;
+}
+
+bool TestPeer::lookFindsPeer() {
+  if (failingOpens == 0) return true;
+  if (failingOpens > 0) --failingOpens;
+  return false;
+}
+
+platform::PeerWait TestPeer::awaitPeer(const QString& serviceName, const QString& topicName,
+                                       QDeadlineTimer deadline,
+                                       const std::function<bool()>& giveUp) {
+  service = serviceName;
+  topic = topicName;
+  while (!lookFindsPeer()) {
+    if (giveUp() || deadline.hasExpired()) {
+      waits << QStringLiteral("absent");
+      return platform::PeerWait::Absent;
+    }
+    QThread::msleep(5);
+  }
+  waits << (foreign ? QStringLiteral("foreign") : QStringLiteral("ready"));
+  return foreign ? platform::PeerWait::Foreign : platform::PeerWait::Ready;
 }
 
 QStringList TestPeer::executes() const {

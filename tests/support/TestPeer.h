@@ -20,14 +20,22 @@ class TestPeer : public platform::Transport {
  public:
   std::unique_ptr<platform::Conversation> open(const QString& service,
                                                const QString& topic) override;
+  platform::PeerWait awaitPeer(const QString& service, const QString& topic,
+                               QDeadlineTimer deadline,
+                               const std::function<bool()>& giveUp) override;
 
   // The values that requests answer; an item missing here answers nothing (a failure).
   QHash<QString, QString> items;
   // Commands answered with a refusal; refuseEverything refuses every execute.
   QSet<QString> refused;
   bool refuseEverything = false;
-  // Number of opens that fail before one succeeds (-1: every open fails).
+  // Number of looks for the peer (opens and waits) that find none before it is there
+  // (-1: it never comes).
   int failingOpens = 0;
+  // Another program than the one started holds the peer's place: waits say so and opens fail.
+  bool foreign = false;
+  // Waits for the peer, in order: each records whether it found one ("ready") or not.
+  QStringList waits;
   // Runs after each accepted or refused execute, before it returns (the viewer's reaction).
   std::function<void(const QString&)> onExecute;
 
@@ -48,6 +56,7 @@ class TestPeer : public platform::Transport {
 
  private:
   friend class TestConversation;
+  bool lookFindsPeer();
   QList<QPointer<platform::Conversation>> conversations_;
 };
 

@@ -1,6 +1,7 @@
 // The real `vorlix` executable, started on the test's private bus and driven over it.
 
 #include "itemrecorder.h"
+#include "remotecontrolcaller.h"
 #include "testfiles.h"
 
 #include <QDBusConnection>
@@ -53,6 +54,7 @@ class tst_ViewerProcess : public QObject {
 
   QProcess viewer_;
   std::unique_ptr<QDBusInterface> remote_;
+  std::unique_ptr<RemoteControlCaller> caller_;
   ItemRecorder items_;
 };
 
@@ -68,17 +70,15 @@ void tst_ViewerProcess::startViewer(const QStringList& arguments) {
   remote_ = std::make_unique<QDBusInterface>(kService, kPath, kInterface);
   remote_->setTimeout(std::numeric_limits<int>::max());
   items_.events.clear();
-  QVERIFY(QDBusConnection::sessionBus().connect(kService, kPath, kInterface,
-                                                QStringLiteral("ItemChanged"), &items_,
-                                                SLOT(record(QString, QString))));
+  caller_ = std::make_unique<RemoteControlCaller>(kService, kPath, QDBusConnection::sessionBus());
+  QVERIFY(
+      connect(caller_.get(), &RemoteControlCaller::ItemChanged, &items_, &ItemRecorder::record));
 }
 
 void tst_ViewerProcess::cleanup() { stopViewer(); }
 
 void tst_ViewerProcess::stopViewer() {
-  QDBusConnection::sessionBus().disconnect(kService, kPath, kInterface,
-                                           QStringLiteral("ItemChanged"), &items_,
-                                           SLOT(record(QString, QString)));
+  caller_.reset();
   remote_.reset();
   if (viewer_.state() != QProcess::NotRunning) {
     viewer_.kill();

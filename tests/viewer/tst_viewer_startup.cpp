@@ -87,8 +87,11 @@ void tst_ViewerStartup::initTestCase() {
   QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(kService),
                            10000);
 
+  // A plain call: a QDBusInterface would build a meta-object that QtDBus never frees, which
+  // the leak checker of the sanitizer build reports.
   const QDBusReply<QString> address =
-      QDBusInterface("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus").call("GetAddress");
+      QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+          "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
   QVERIFY2(address.isValid(), qPrintable(address.error().message()));
   a11y_ = QDBusConnection::connectToBus(address.value(), QStringLiteral("a11y"));
   QVERIFY(a11y_.isConnected());

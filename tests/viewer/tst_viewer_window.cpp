@@ -3,6 +3,7 @@
 
 #include "interpreter.h"
 #include "itemrecorder.h"
+#include "remotecontrolcaller.h"
 #include "renderer.h"
 #include "service.h"
 #include "viewerwindow.h"
@@ -57,6 +58,7 @@ class tst_ViewerWindow : public QObject {
   void drag(QPoint by, int steps, Qt::KeyboardModifiers modifiers);
 
   QDBusConnection client_{QString()};
+  std::unique_ptr<RemoteControlCaller> caller_;
   std::unique_ptr<Interpreter> interpreter_;
   std::unique_ptr<RemoteControlService> service_;
   std::unique_ptr<ViewerWindow> window_;
@@ -66,8 +68,9 @@ class tst_ViewerWindow : public QObject {
 void tst_ViewerWindow::initTestCase() {
   client_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("caller"));
   QVERIFY(client_.isConnected());
-  QVERIFY(client_.connect(kService, kPath, kInterface, QStringLiteral("ItemChanged"), &items_,
-                          SLOT(record(QString, QString))));
+  caller_ = std::make_unique<RemoteControlCaller>(kService, kPath, client_);
+  QVERIFY(
+      connect(caller_.get(), &RemoteControlCaller::ItemChanged, &items_, &ItemRecorder::record));
 }
 
 void tst_ViewerWindow::init() {

@@ -30,13 +30,13 @@ constexpr int kButtonHeight = 375;
 RepresentationDialog::RepresentationDialog(Member member, const DrawingContext& context,
                                            QWidget* parent)
     : KeptDialog(parent), member_(member), context_(context) {
-  const MemberSpec spec = memberSpec(member);
-  const MemberLayout& layout = spec.layout;
-  setWindowTitle(QLatin1String(spec.caption));
+  const MemberRow row = memberRow(member);
+  const MemberLayout& layout = row.layout;
+  setWindowTitle(QLatin1String(row.caption));
   setFont(dialogs::dialogFont());
   setFixedSize(twips(0, 0, layout.clientWidth, layout.clientHeight).size());
 
-  const char* optionCaptions[] = {spec.displayCaption, spec.removeCaption};
+  const char* optionCaptions[] = {row.displayCaption, row.removeCaption};
   for (int index = 0; index < 2; ++index) {
     optDisplay << dialogs::placedWhole(
         dialogs::optionButton(this, QStringLiteral("optDisplay"), index,
@@ -52,18 +52,18 @@ RepresentationDialog::RepresentationDialog(Member member, const DrawingContext& 
   chkMolecule = dialogs::placedWhole(
       dialogs::checkBox(this, QStringLiteral("chkMolecule"), QStringLiteral("Whole Molecule")),
       twips(kLeft, kMoleculeTop, kCheckWidth, kCheckHeight));
-  if (spec.automaticSizeName) {
+  if (row.automaticSizeName) {
     automaticSize_ =
-        dialogs::placedWhole(dialogs::checkBox(this, QLatin1String(spec.automaticSizeName),
-                                               QLatin1String(spec.automaticSizeCaption)),
+        dialogs::placedWhole(dialogs::checkBox(this, QLatin1String(row.automaticSizeName),
+                                               QLatin1String(row.automaticSizeCaption)),
                              twips(kLeft, kAutomaticSizeTop, kCheckWidth, kCheckHeight));
     connect(automaticSize_, &QCheckBox::toggled, this, &RepresentationDialog::automaticSizeToggled);
   }
 
-  value_ = new dialogs::ValueBox(this, spec.valueNames, QLatin1String(spec.initialText),
-                                 valueRule(spec));
-  valueLabel_ = placeLabelledValueBox(this, spec.labelName, spec.labelCaption, *value_, kLeft,
-                                      layout.valueTop);
+  value_ =
+      new dialogs::ValueBox(this, row.valueNames, QLatin1String(row.initialText), valueRule(row));
+  valueLabel_ =
+      placeLabelledValueBox(this, row.labelName, row.labelCaption, *value_, kLeft, layout.valueTop);
 
   auto button = [&](const char* name, const char* caption, int row) {
     return placed(dialogs::commandButton(this, QLatin1String(name), QLatin1String(caption)),

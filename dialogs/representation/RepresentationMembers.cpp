@@ -83,7 +83,7 @@ const QString kSelectAll = QStringLiteral("[select all]");
 
 }  // namespace
 
-MemberSpec memberSpec(Member member) {
+MemberRow memberRow(Member member) {
   const auto m = static_cast<std::size_t>(member);
   const MemberTable& t = kMembers;
   return {t.caption[m],
@@ -105,18 +105,18 @@ MemberSpec memberSpec(Member member) {
           t.layout[m]};
 }
 
-dialogs::ValueRule valueRule(const MemberSpec& spec) {
-  return {spec.low,   spec.high,        QLatin1String(spec.fallback),
-          kClickStep, kDoubleClickStep, spec.enterValidates};
+dialogs::ValueRule valueRule(const MemberRow& row) {
+  return {row.low,    row.high,         QLatin1String(row.fallback),
+          kClickStep, kDoubleClickStep, row.enterValidates};
 }
 
 QString drawingCommand(Member member, const DrawingChoice& choice) {
-  const MemberSpec spec = memberSpec(member);
-  if (!choice.display) return QLatin1String(spec.removeCommand);
+  const MemberRow row = memberRow(member);
+  if (!choice.display) return QLatin1String(row.removeCommand);
   QString command = choice.wholeMolecule ? kSelectAll : QString();
   if (!choice.overlay)
-    for (const char* off : spec.replacePrefix) command += QLatin1String(off);
-  command += QLatin1String(spec.word);
+    for (const char* off : row.replacePrefix) command += QLatin1String(off);
+  command += QLatin1String(row.word);
   command += choice.automaticSize ? QStringLiteral("on") : choice.valueText;
   return command + QLatin1Char(']');
 }

@@ -23,7 +23,7 @@ struct MemberLayout {
 };
 
 // One member's column of the table of differences.
-struct MemberSpec {
+struct MemberRow {
   const char* caption;
   const char* displayCaption;
   const char* removeCaption;
@@ -43,10 +43,10 @@ struct MemberSpec {
   MemberLayout layout;
 };
 
-MemberSpec memberSpec(Member member);
+MemberRow memberRow(Member member);
 
 // The value box's rule of a member: its limits and fallback, steps of 10 and 90 more.
-dialogs::ValueRule valueRule(const MemberSpec& spec);
+dialogs::ValueRule valueRule(const MemberRow& row);
 
 // What the user chose in a drawing dialog when OK is pressed.
 struct DrawingChoice {

@@ -13,7 +13,7 @@ using namespace vorlix;
 
 namespace {
 
-struct AtomSpec {
+struct AtomRow {
   const char* name;
   int element;
   Vec3 pos;
@@ -21,19 +21,19 @@ struct AtomSpec {
 
 // Appends a residue with its atoms; call finishMolecule once all are in.
 void addResidue(Molecule& m, const QString& name, int number, const QString& chain,
-                std::initializer_list<AtomSpec> atoms) {
+                std::initializer_list<AtomRow> atoms) {
   Residue r;
   r.name = name;
   r.number = number;
   r.chain = chain;
   r.firstAtom = int(m.atoms.size());
   r.atomCount = int(atoms.size());
-  for (const AtomSpec& spec : atoms) {
+  for (const AtomRow& row : atoms) {
     Atom a;
     a.serial = int(m.atoms.size()) + 1;
-    a.name = QString::fromLatin1(spec.name);
-    a.element = spec.element;
-    a.pos = spec.pos;
+    a.name = QString::fromLatin1(row.name);
+    a.element = row.element;
+    a.pos = row.pos;
     a.residue = int(m.residues.size());
     m.atoms.push_back(a);
   }

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -311,7 +312,34 @@ struct PdbExtras {
   std::vector<std::pair<int, int>> conect;  // serial numbers
   std::vector<PdbTurn> turns;
   std::vector<ColourRecord> colours;
+  // Where LINK and SSBOND records end that are cut short between their 74th and 80th column.
+  std::vector<qsizetype> shortConnectionEnds;
 };
+
+// gemmi reads SSBOND and LINK records in any letter case, and takes five columns from the 74th
+// for a distance even when the line ends sooner, past the end of its copy of the line.
+bool isConnectionRecord(const char* line) {
+  char type[4];
+  for (int c = 0; c < 4; ++c) type[c] = char(std::toupper(static_cast<unsigned char>(line[c])));
+  return std::memcmp(type, "SSBO", 4) == 0 || std::memcmp(type, "LINK", 4) == 0;
+}
+
+// The file with those short records padded to 80 columns, so gemmi reads blanks there.
+QByteArray paddedConnectionRecords(const QByteArray& data, const std::vector<qsizetype>& ends) {
+  if (ends.empty()) return data;
+  QByteArray padded;
+  padded.reserve(data.size() + qsizetype(ends.size()) * 6);
+  qsizetype copied = 0;
+  for (const qsizetype end : ends) {
+    qsizetype start = end;
+    while (start > 0 && data[start - 1] != '\n') --start;
+    padded.append(data.constData() + copied, end - copied);
+    padded.append(80 - (end - start), ' ');
+    copied = end;
+  }
+  padded.append(data.constData() + copied, data.size() - copied);
+  return padded;
+}
 
 QString columns(const char* line, int len, int from, int count) {
   if (from >= len) return {};
@@ -393,6 +421,8 @@ PdbExtras scanPdb(const QByteArray& data) {
     if (len > 0 && line[len - 1] == '\r') --len;
     ++lineNo;
     pos = end + 1;
+    if (len > 73 && len < 80 && isConnectionRecord(line))
+      extras.shortConnectionEnds.push_back(line - data.constData() + len);
     if (len < 6) continue;
     if (std::memcmp(line, "ATOM  ", 6) == 0 || std::memcmp(line, "HETATM", 6) == 0) {
       if (len < 54)
@@ -526,10 +556,11 @@ void takeStructure(Molecule& m, const gemmi::Structure& st, const std::vector<Pd
 
 void readPdb(Molecule& m, const QByteArray& data, const QString& path) {
   const PdbExtras extras = scanPdb(data);
+  const QByteArray text = paddedConnectionRecords(data, extras.shortConnectionEnds);
   gemmi::Structure st;
   try {
     st =
-        gemmi::read_pdb_from_memory(data.constData(), std::size_t(data.size()), path.toStdString());
+        gemmi::read_pdb_from_memory(text.constData(), std::size_t(text.size()), path.toStdString());
   } catch (const std::exception& e) {
     throw ReadError{0, QString::fromStdString(e.what())};
   }

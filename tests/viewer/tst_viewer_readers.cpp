@@ -30,6 +30,8 @@ class tst_ViewerReaders : public QObject {
   void damagedFilesAreRefused();
   void missingFileIsRefused();
   void bondSearchTakesAnyPosition();
+  void shortConnectionRecordsLoad_data();
+  void shortConnectionRecordsLoad();
 
  private:
   QTemporaryDir dir_;
@@ -264,6 +266,33 @@ void tst_ViewerReaders::bondSearchTakesAnyPosition() {
     QCOMPARE(m.bonds.size(), std::size_t(1));
     QCOMPARE(m.bonds[0].a + m.bonds[0].b, 1);
   }
+}
+
+// gemmi takes a distance from the 74th to the 78th column of LINK and SSBOND records, also when the
+// line ends sooner; the sanitizer build of this test catches a read past the end of the line.
+void tst_ViewerReaders::shortConnectionRecordsLoad_data() {
+  QTest::addColumn<QByteArray>("record");
+  const QByteArray atoms =
+      "ATOM      1  SG  CYS A   3      10.000  10.000  10.000  1.00  0.00           S\n"
+      "ATOM      2  SG  CYS A  40      12.000  10.000  10.000  1.00  0.00           S\n";
+  const QByteArray link =
+      "LINK         SG  CYS A   3                 SG  CYS A  40     1555   1555 N";
+  const QByteArray ssbond =
+      "SSBOND   1 CYS A    3    CYS A   40                          1555   1555 N";
+  for (const auto& [name, record] : {std::pair{"link", link}, std::pair{"ssbond", ssbond}}) {
+    QTest::newRow(name) << atoms + record;
+    QTest::newRow((QByteArray(name) + " in lower case").constData()) << atoms + record.toLower();
+    QTest::newRow((QByteArray(name) + " with a line end").constData()) << atoms + record + "\r\n";
+  }
+}
+
+void tst_ViewerReaders::shortConnectionRecordsLoad() {
+  QFETCH(QByteArray, record);
+  const QString path = writeTestFile(dir_, QStringLiteral("short.pdb"), record);
+  QVERIFY(!path.isEmpty());
+  const LoadResult result = readMolecule(QStringLiteral("pdb"), path);
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  QCOMPARE(result.molecule->atoms.size(), std::size_t(2));
 }
 
 }  // namespace viewertest

@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "support/BusMonitor.h"
 #include "support/ProgramOutput.h"
+#include "support/ViewerBus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,8 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-const QString kBusName = QStringLiteral("Vorlix.RemoteControl");
 
 QObject* findControl(const QString& name) {
   for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -67,11 +66,6 @@ int runProgram(int argc, char* argv[]) {
   if (!program.start()) return 1;
   runSteps(QApplication::arguments().mid(2));
   return program.exec();
-}
-
-qint64 viewerPid() {
-  const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(kBusName);
-  return pid.isValid() ? pid.value() : 0;
 }
 
 }  // namespace

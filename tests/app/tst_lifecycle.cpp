@@ -2,6 +2,7 @@
 // the viewer ends with the front end, however the front end ends. (The viewer's end ending the
 // front end is tested in tst_faults.)
 #include "support/BusMonitor.h"
+#include "support/ViewerBus.h"
 
 #include <QDBusConnectionInterface>
 #include <QFile>
@@ -11,13 +12,6 @@
 #include <csignal>
 
 namespace {
-
-const QString kBusName = QStringLiteral("Vorlix.RemoteControl");
-
-qint64 viewerPid() {
-  const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(kBusName);
-  return pid.isValid() ? pid.value() : 0;
-}
 
 // The fields of /proc/<pid>/stat after the command's name: state, parent, ...
 QList<QByteArray> statFields(qint64 pid) {

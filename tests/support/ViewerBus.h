@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 
 namespace testing {
 
@@ -13,6 +14,13 @@ inline const QString kViewerBusName = QStringLiteral("Vorlix.RemoteControl");
 
 inline bool viewerOnBus() {
   return QDBusConnection::sessionBus().interface()->isServiceRegistered(kViewerBusName);
+}
+
+// The process that owns the viewer's bus name, or 0 when none does.
+inline qint64 viewerPid() {
+  const QDBusReply<uint> pid =
+      QDBusConnection::sessionBus().interface()->servicePid(kViewerBusName);
+  return pid.isValid() ? pid.value() : 0;
 }
 
 // Calls `method` ("Execute", "Request") of the viewer with one text argument.

@@ -13,8 +13,8 @@ void showStartError() {
   box.exec();
 }
 
-std::unique_ptr<mainmenu::frmMainMenu> createMainWindow(platform::Platform& platform) {
-  auto window = std::make_unique<mainmenu::frmMainMenu>(platform);
+std::unique_ptr<mainwindow::frmMainMenu> createMainWindow(platform::Platform& platform) {
+  auto window = std::make_unique<mainwindow::frmMainMenu>(platform);
   window->InitSharedState();
   window->ResetStatusPanel();
   if (!window->StartViewer()) {

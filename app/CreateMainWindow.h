@@ -4,15 +4,15 @@
 
 #include <memory>
 
-namespace mainmenu {
+namespace mainwindow {
 class frmMainMenu;
-}  // namespace mainmenu
+}  // namespace mainwindow
 
 namespace app {
 
 // Creates the main window and runs its start-up sequence. On a start failure the start
 // error is shown and nothing is returned; the window is then never shown.
-std::unique_ptr<mainmenu::frmMainMenu> createMainWindow(platform::Platform& platform);
+std::unique_ptr<mainwindow::frmMainMenu> createMainWindow(platform::Platform& platform);
 
 // The one message box of the program.
 void showStartError();

@@ -16,7 +16,7 @@ Program::~Program() = default;
 bool Program::start() {
   window_ = createMainWindow(platform_);
   if (!window_) return false;
-  QObject::connect(window_.get(), &mainmenu::frmMainMenu::programEnded, qApp,
+  QObject::connect(window_.get(), &mainwindow::frmMainMenu::programEnded, qApp,
                    &QCoreApplication::quit, Qt::QueuedConnection);
   // kill, Ctrl+C and a closed terminal end the program as closing its window does.
   QObject::connect(&shutdownSignals_, &platform::ShutdownSignals::requested, window_.get(),

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace mainmenu {
+namespace mainwindow {
 class frmMainMenu;
 }
 
@@ -31,7 +31,7 @@ class Program {
   bool start();
   // Shows the main window and runs the event loop until the program ends; the exit status.
   int exec();
-  mainmenu::frmMainMenu& window() { return *window_; }
+  mainwindow::frmMainMenu& window() { return *window_; }
 
  private:
   platform::QtProgramStarter starter_;
@@ -43,7 +43,7 @@ class Program {
   // Caught from the start on; one that comes during start-up is acted on once the window is
   // there.
   platform::ShutdownSignals shutdownSignals_;
-  std::unique_ptr<mainmenu::frmMainMenu> window_;
+  std::unique_ptr<mainwindow::frmMainMenu> window_;
 };
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "CommandCompletion.h"
 
-namespace mainmenu {
+namespace mainwindow {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::optional<CommandCompletion::Line> CommandCompletion::complete(const Line& l
   return result;
 }
 
-}  // namespace mainmenu
+}  // namespace mainwindow

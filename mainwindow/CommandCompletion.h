@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace mainmenu {
+namespace mainwindow {
 
 // Tab completion on the command line: the word before the cursor is completed from the words
 // of the viewer's command language that the menus and dialogs send. When several words fit,
@@ -30,4 +30,4 @@ class CommandCompletion {
   int wordStart_ = 0;
 };
 
-}  // namespace mainmenu
+}  // namespace mainwindow

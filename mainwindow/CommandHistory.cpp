@@ -1,6 +1,6 @@
 #include "CommandHistory.h"
 
-namespace mainmenu {
+namespace mainwindow {
 
 void CommandHistory::add(const QString& line) {
   lines_ << line;
@@ -21,4 +21,4 @@ std::optional<QString> CommandHistory::newer() {
   return position_ == lines_.size() ? draft_ : lines_[position_];
 }
 
-}  // namespace mainmenu
+}  // namespace mainwindow

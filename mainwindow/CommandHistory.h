@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace mainmenu {
+namespace mainwindow {
 
 // The commands typed in this run, walked back and forth as in a shell. Nothing outlives the run.
 // The newest kLimit are kept, so that a long run does not grow without end.
@@ -27,4 +27,4 @@ class CommandHistory {
   QString draft_;
 };
 
-}  // namespace mainmenu
+}  // namespace mainwindow

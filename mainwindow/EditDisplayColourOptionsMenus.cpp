@@ -10,7 +10,7 @@
 
 // The Edit, Display, Colour and Options menus: their commands and the dialogs they open.
 
-namespace mainmenu {
+namespace mainwindow {
 
 namespace {
 
@@ -172,4 +172,4 @@ void frmMainMenu::mnuSOptS_Click() { SendCommand(kSSBondsSidechain); }
 void frmMainMenu::mnuSOptB_Click() { SendCommand(kSSBondsBackbone); }
 void frmMainMenu::mnuHOptS_Click() { SendCommand(kHBondsSidechain); }
 void frmMainMenu::mnuHOptB_Click() { SendCommand(kHBondsBackbone); }
-}  // namespace mainmenu
+}  // namespace mainwindow

@@ -15,7 +15,7 @@
 
 // The File, Export and Help menus: their commands, and the file choices that lead to them.
 
-namespace mainmenu {
+namespace mainwindow {
 
 namespace {
 
@@ -55,7 +55,7 @@ struct FileChoice {
 
 namespace {
 
-using mainmenu::FileChoice;
+using mainwindow::FileChoice;
 using Purpose = platform::FileDialogRequest::Purpose;
 
 // Wire strings of the File and Export menus, with the file choices that lead to them.
@@ -217,4 +217,4 @@ void frmMainMenu::mnuAbout_Click() {
 
 void frmMainMenu::mnuManual_Click() { openHelp(); }
 
-}  // namespace mainmenu
+}  // namespace mainwindow

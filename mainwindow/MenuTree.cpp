@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace mainmenu {
+namespace mainwindow {
 
 namespace {
 
@@ -162,4 +162,4 @@ void frmMainMenu::addSeparator(QMenu* menu, const char* name) {
   menu->addSeparator()->setObjectName(QString::fromLatin1(name));
 }
 
-}  // namespace mainmenu
+}  // namespace mainwindow

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace mainmenu {
+namespace mainwindow {
 
 std::optional<qint32> parseCount(const QString& text) {
   // Only what NumText writes: an optional minus and digits, no blanks, no plus sign.
@@ -21,4 +21,4 @@ PickHandler choosePickHandler(const vlink::SharedState& state) {
   return PickHandler::None;
 }
 
-}  // namespace mainmenu
+}  // namespace mainwindow

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace mainmenu {
+namespace mainwindow {
 
 // The count the viewer reports, when its text is a plain decimal integer that fits.
 std::optional<qint32> parseCount(const QString& text);
@@ -15,4 +15,4 @@ std::optional<qint32> parseCount(const QString& text);
 enum class PickHandler { None, Select, Examine, Centre };
 PickHandler choosePickHandler(const vlink::SharedState& state);
 
-}  // namespace mainmenu
+}  // namespace mainwindow

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace mainmenu {
+namespace mainwindow {
 
 namespace {
 
@@ -50,4 +50,4 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
 void frmAbout::cmdOK_Click() { hide(); }
 
-}  // namespace mainmenu
+}  // namespace mainwindow

@@ -5,7 +5,7 @@
 class QLabel;
 class QPushButton;
 
-namespace mainmenu {
+namespace mainwindow {
 
 // The About box: the program's icon, name and version. OK only hides it, so the next
 // About command shows the same box again.
@@ -26,4 +26,4 @@ class frmAbout : public QDialog {
   QPushButton* cmdOK = nullptr;
 };
 
-}  // namespace mainmenu
+}  // namespace mainwindow

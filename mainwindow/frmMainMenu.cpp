@@ -29,7 +29,7 @@
 #include <QMimeData>
 #include <QShortcut>
 
-namespace mainmenu {
+namespace mainwindow {
 
 namespace {
 
@@ -234,7 +234,7 @@ void frmMainMenu::ddeName_ValueArrived(const QString& value) {
 }
 
 void frmMainMenu::ddeSelect_ValueArrived(const QString& value) {
-  const std::optional<qint32> count = mainmenu::parseCount(value);
+  const std::optional<qint32> count = mainwindow::parseCount(value);
   if (!count) return;  // not a count: the panel and the links stay as they are
   if (ddeSelect_.mode() == vlink::LinkMode::Automatic) {
     // The selection changed; the total stays the count taken when the molecule appeared.
@@ -265,23 +265,23 @@ void frmMainMenu::ddePick_ValueArrived(const QString& value) {
 void frmMainMenu::ddePick_ItemChanged() {
   // Without a fresh answer an earlier pick would be handed on as if it were new.
   if (!ddePick_.request()) return;
-  const mainmenu::PickHandler handler = mainmenu::choosePickHandler(state_);
-  if (handler == mainmenu::PickHandler::None) return;
+  const mainwindow::PickHandler handler = mainwindow::choosePickHandler(state_);
+  if (handler == mainwindow::PickHandler::None) return;
   // A value that arrives meanwhile is the one handed on.
   QCoreApplication::processEvents();
   const QString pick = ddePick_.value();
   if (pick.isEmpty()) return;
   switch (handler) {
-    case mainmenu::PickHandler::Select:
+    case mainwindow::PickHandler::Select:
       SelectByPick(pick);
       break;
-    case mainmenu::PickHandler::Examine:
+    case mainwindow::PickHandler::Examine:
       ExaminePick(pick);
       break;
-    case mainmenu::PickHandler::Centre:
+    case mainwindow::PickHandler::Centre:
       CentrePick(pick);
       break;
-    case mainmenu::PickHandler::None:
+    case mainwindow::PickHandler::None:
       break;
   }
 }
@@ -316,4 +316,4 @@ void frmMainMenu::endProgram() {
   emit programEnded();
 }
 
-}  // namespace mainmenu
+}  // namespace mainwindow

@@ -31,7 +31,7 @@ namespace measure {
 struct MeasureDialogs;
 }  // namespace measure
 
-namespace mainmenu {
+namespace mainwindow {
 
 // The viewer's manual: beside the programs in a build, under share/doc/ in an installed copy.
 QString helpFileFor(const QString& programDir);
@@ -101,7 +101,7 @@ class frmMainMenu : public QMainWindow {
   void endProgram();
   void shutDownByUser();
 
-  bool sendChosenFile(const mainmenu::FileChoice& choice);
+  bool sendChosenFile(const mainwindow::FileChoice& choice);
   bool acceptFileName(const QString& fileName);
   void loadDroppedFile(const QString& fileName);
   bool toggle(bool& flag, QAction* item);
@@ -214,4 +214,4 @@ class frmMainMenu : public QMainWindow {
   QAction* mnuCell = nullptr;
 };
 
-}  // namespace mainmenu
+}  // namespace mainwindow

@@ -87,7 +87,7 @@ int runFrontEnd(int argc, char* argv[]) {
   QApplication app(argc, argv);
   app::Program program(QApplication::arguments().mid(2), QApplication::applicationDirPath());
   if (!program.start()) return 1;
-  mainmenu::frmMainMenu* window = &program.window();
+  mainwindow::frmMainMenu* window = &program.window();
   window->show();
   auto* name = window->findChild<QLabel*>(QStringLiteral("labMoleculeName"));
   while (!window->windowHandle()->isExposed() || name->text() == kReset)

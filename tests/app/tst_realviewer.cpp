@@ -66,7 +66,7 @@ class tst_RealViewer : public QObject {
   testing::FakeHelp help;
   testing::FakeFileDialog files;
 
-  std::unique_ptr<mainmenu::frmMainMenu> start(const QStringList& arguments = {}) {
+  std::unique_ptr<mainwindow::frmMainMenu> start(const QStringList& arguments = {}) {
     platform::Platform platform{transport, *starter, help, files, QStringLiteral(VORLIX_BIN_DIR),
                                 arguments};
     auto window = app::createMainWindow(platform);
@@ -125,7 +125,7 @@ class tst_RealViewer : public QObject {
     QVERIFY2(status.arguments().value(0).toString().contains(QLatin1String("bogus")),
              qPrintable(status.arguments().value(0).toString()));
 
-    QSignalSpy ended(window.get(), &mainmenu::frmMainMenu::programEnded);
+    QSignalSpy ended(window.get(), &mainwindow::frmMainMenu::programEnded);
     window->show();
     window->close();
     QCOMPARE(ended.size(), 1);
@@ -135,7 +135,7 @@ class tst_RealViewer : public QObject {
   void viewerQuittingEndsTheFrontEnd() {
     auto window = start();
     QVERIFY(window);
-    QSignalSpy ended(window.get(), &mainmenu::frmMainMenu::programEnded);
+    QSignalSpy ended(window.get(), &mainwindow::frmMainMenu::programEnded);
     QCOMPARE(callViewer(platform::dbus::kMethodExecute, QStringLiteral("[quit]")).type(),
              QDBusMessage::ReplyMessage);
     QTRY_COMPARE(ended.size(), 1);

@@ -25,8 +25,8 @@ struct StartErrorSeen {
 };
 
 // Creates the main window, answering a start error if one is shown.
-std::unique_ptr<mainmenu::frmMainMenu> createAnsweringError(platform::Platform& platform,
-                                                            StartErrorSeen& seen) {
+std::unique_ptr<mainwindow::frmMainMenu> createAnsweringError(platform::Platform& platform,
+                                                              StartErrorSeen& seen) {
   const auto watch = testing::whenModalShown(
       [&seen](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -178,7 +178,7 @@ class tst_StartUp : public QObject {
     StartErrorSeen error;
     auto window = createAnsweringError(d.platform, error);
     QVERIFY(window);
-    QSignalSpy ended(window.get(), &mainmenu::frmMainMenu::programEnded);
+    QSignalSpy ended(window.get(), &mainwindow::frmMainMenu::programEnded);
     window->show();
     window->close();
     QCOMPARE(d.peer.executes().count(QStringLiteral("[quit]")), 1);
@@ -196,7 +196,7 @@ class tst_StartUp : public QObject {
     StartErrorSeen error;
     auto window = createAnsweringError(d.platform, error);
     QVERIFY(window);
-    QSignalSpy ended(window.get(), &mainmenu::frmMainMenu::programEnded);
+    QSignalSpy ended(window.get(), &mainwindow::frmMainMenu::programEnded);
     const qsizetype sent = d.peer.executes().size();
     d.peer.endConversations();
     QCOMPARE(ended.size(), 1);

@@ -526,7 +526,7 @@ class tst_MainWindowCommands : public QObject {
   void exitAsksTheViewerToQuitAndEnds() {
     testing::MainWindowFixture f;
     QVERIFY(f.start());
-    QSignalSpy ended(f.window.get(), &mainmenu::frmMainMenu::programEnded);
+    QSignalSpy ended(f.window.get(), &mainwindow::frmMainMenu::programEnded);
     const qsizetype before = f.peer.log.size();
     QVERIFY(f.choose({"mnuFile", "mnuExit"}));
     QCOMPARE(f.logSince(before), executed({"[quit]"}));

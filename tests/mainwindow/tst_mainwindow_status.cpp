@@ -182,7 +182,7 @@ class tst_MainWindowStatus : public QObject {
     QTest::addColumn<bool>("examine");
     QTest::addColumn<bool>("centre");
     QTest::addColumn<int>("handler");
-    using H = mainmenu::PickHandler;
+    using H = mainwindow::PickHandler;
     QTest::newRow("no mode") << false << false << false << int(H::None);
     QTest::newRow("select") << true << false << false << int(H::Select);
     QTest::newRow("examine") << false << true << false << int(H::Examine);
@@ -201,7 +201,7 @@ class tst_MainWindowStatus : public QObject {
     state.PickSelectMode = select;
     state.PickExamineMode = examine;
     state.PickCentreMode = centre;
-    QCOMPARE(int(mainmenu::choosePickHandler(state)), handler);
+    QCOMPARE(int(mainwindow::choosePickHandler(state)), handler);
   }
 
   void countTexts_data() {
@@ -222,7 +222,7 @@ class tst_MainWindowStatus : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, isCount);
     QFETCH(int, count);
-    const std::optional<qint32> parsed = mainmenu::parseCount(text);
+    const std::optional<qint32> parsed = mainwindow::parseCount(text);
     QCOMPARE(parsed.has_value(), isCount);
     if (isCount) QCOMPARE(*parsed, count);
   }

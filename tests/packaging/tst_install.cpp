@@ -52,9 +52,9 @@ class tst_Install : public QObject {
 
   // Beside the programs in a build, under share/doc/ when installed.
   void manualIsFound() {
-    QCOMPARE(mainmenu::helpFileFor(QStringLiteral(VORLIX_BIN_DIR)),
+    QCOMPARE(mainwindow::helpFileFor(QStringLiteral(VORLIX_BIN_DIR)),
              QStringLiteral(VORLIX_BIN_DIR "/vorlix.html"));
-    QCOMPARE(mainmenu::helpFileFor(installed(QStringLiteral("bin"))),
+    QCOMPARE(mainwindow::helpFileFor(installed(QStringLiteral("bin"))),
              installed(QStringLiteral("share/doc/vorlix-gui/vorlix.html")));
   }
 

@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
                               files,
                               QStringLiteral(VORLIX_BIN_DIR),
                               {QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")}};
-  const std::unique_ptr<mainmenu::frmMainMenu> window = app::createMainWindow(platform);
+  const std::unique_ptr<mainwindow::frmMainMenu> window = app::createMainWindow(platform);
   if (!window) return 1;
   window->show();
   bool saved = save(window.get(), folder, QStringLiteral("frmMainMenu"));

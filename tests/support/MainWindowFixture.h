@@ -22,7 +22,7 @@ struct MainWindowFixture {
   FakeHelp help;
   FakeFileDialog files;
   platform::Platform platform{peer, starter, help, files, QStringLiteral("/opt/vorlix-gui"), {}};
-  std::unique_ptr<mainmenu::frmMainMenu> window;
+  std::unique_ptr<mainwindow::frmMainMenu> window;
 
   MainWindowFixture() {
     peer.items = {{QStringLiteral("Name"), QString()},

@@ -1,6 +1,6 @@
 // One molecule reader, given the fuzzer's bytes as a whole file by name, as "load" reads it.
 #include "FuzzInput.h"
-#include "viewer/readers.h"
+#include "io/readers.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The viewer's selection language: parsing any text, and evaluating what parses on a molecule.
 #include "FuzzInput.h"
-#include "viewer/readers.h"
-#include "viewer/selection.h"
+#include "io/readers.h"
+#include "model/selection.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // The viewer's splitting of an execute string into its commands.
 #include "FuzzInput.h"
-#include "viewer/interpreter.h"
+#include "commands/interpreter.h"
 
 #include <cstdlib>
 

@@ -9,8 +9,8 @@
 // Small frames take a millisecond or less, so they are run more often: 20 times the runs at
 // 1 000 atoms, 4 times at 10 000.
 
-#include "interpreter.h"
-#include "renderer.h"
+#include "commands/interpreter.h"
+#include "render/renderer.h"
 #include "tiled.h"
 
 #include <QElapsedTimer>

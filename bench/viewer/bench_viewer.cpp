@@ -3,7 +3,7 @@
 //
 //   bench_viewer [runs]
 
-#include "interpreter.h"
+#include "commands/interpreter.h"
 #include "tiled.h"
 
 #include <gemmi/pdb.hpp>

@@ -1,6 +1,6 @@
 // Files as the archive hands them out: mmCIF, and PDB or mmCIF compressed with gzip.
 
-#include "readers.h"
+#include "io/readers.h"
 #include "testfiles.h"
 
 #include <QFile>

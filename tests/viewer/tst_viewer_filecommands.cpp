@@ -1,7 +1,7 @@
 // Commands that work from what a file holds: loading by the file's extension, the secondary
 // structure assigned afresh, and the colours of the file's COLOR records.
 
-#include "interpreter.h"
+#include "commands/interpreter.h"
 #include "testfiles.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // The command interpreter on its own: no bus and no window.
 
-#include "interpreter.h"
-#include "readers.h"
-#include "renderer.h"
-#include "selection.h"
+#include "commands/interpreter.h"
+#include "io/readers.h"
+#include "model/selection.h"
+#include "render/renderer.h"
 
 #include <QClipboard>
 #include <QColor>

@@ -1,9 +1,9 @@
 // The model's algorithms on small molecules built here: bridges, hydrogen bonds, dot surfaces
 // and colour schemes.
 
-#include "bonds.h"
-#include "colourschemes.h"
-#include "dotsurface.h"
+#include "model/bonds.h"
+#include "model/dotsurface.h"
+#include "scene/colourschemes.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The five readers against files that Open Babel wrote, and damaged files of each format.
 
-#include "readers.h"
+#include "io/readers.h"
 #include "testfiles.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The drawing of small scenes built here: what is drawn where, and which atom a click finds.
 
-#include "renderer.h"
+#include "render/renderer.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The selection language on a small fixture with three chains, a ligand, an ion, waters and
 // hydrogens (tests/viewer/data/fixture.pdb; counts worked out from its residue table).
 
-#include "readers.h"
-#include "selection.h"
+#include "io/readers.h"
+#include "model/selection.h"
 
 #include <QTest>
 

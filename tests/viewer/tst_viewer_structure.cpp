@@ -1,8 +1,8 @@
 // Helices, strands and turns from the backbone's hydrogen bonds, against a published
 // assignment of the same protein.
 
-#include "readers.h"
-#include "secondarystructure.h"
+#include "io/readers.h"
+#include "model/secondarystructure.h"
 
 #include <QFile>
 #include <QTest>

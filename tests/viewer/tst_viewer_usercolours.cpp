@@ -1,8 +1,8 @@
 // Colours from a PDB file's own COLOR records.
 
-#include "readers.h"
+#include "io/readers.h"
+#include "scene/usercolours.h"
 #include "testfiles.h"
-#include "usercolours.h"
 
 #include <QFile>
 #include <QTemporaryDir>

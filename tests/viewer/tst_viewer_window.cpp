@@ -1,13 +1,13 @@
 // The viewer's window and bus service in this process, on the test's private bus: a second
 // connection plays the remote caller while QTest clicks the window.
 
-#include "interpreter.h"
+#include "commands/interpreter.h"
 #include "itemrecorder.h"
 #include "remotecontrolcaller.h"
-#include "renderer.h"
-#include "service.h"
-#include "viewerwindow.h"
-#include "viewwidget.h"
+#include "render/renderer.h"
+#include "ui/service.h"
+#include "ui/viewerwindow.h"
+#include "ui/viewwidget.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

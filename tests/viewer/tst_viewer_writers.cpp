@@ -1,10 +1,10 @@
 // Every picture and text the viewer writes, read back: raster files against the view's own
 // pixels, PostScript by its structure and, where Ghostscript is installed, by rendering it.
 
-#include "interpreter.h"
-#include "postscript.h"
-#include "printing.h"
-#include "renderer.h"
+#include "commands/interpreter.h"
+#include "export/postscript.h"
+#include "export/printing.h"
+#include "render/renderer.h"
 
 #include <gif_lib.h>
 

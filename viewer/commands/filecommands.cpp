@@ -1,0 +1,185 @@
+#include "commands/interpreter.h"
+
+#include "export/gifwriter.h"
+#include "export/molscript.h"
+#include "export/postscript.h"
+#include "export/printing.h"
+#include "export/scriptwriter.h"
+#include "export/sunraster.h"
+#include "io/readers.h"
+#include "io/writers.h"
+#include "render/renderer.h"
+#include "scene/colourschemes.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace vorlix {
+
+namespace {
+
+constexpr int kMaxScriptDepth = 8;
+
+}  // namespace
+
+CommandResult Interpreter::print(const Command& c) {
+  if (const QString error = printScene(scene_, viewSize_); !error.isEmpty())
+    return refuse(c.verb(), error);
+  return done(QStringLiteral("The view was sent to the printer"));
+}
+CommandResult Interpreter::load(const Command& c) {
+  const QStringList& words = c.words;
+  QString format = words.value(1).toLower();
+  QString path;
+  if (isLoadFormat(format)) {
+    path = c.rest(2);
+    if (path.isEmpty())
+      return refuse(QStringLiteral("load %1").arg(format), QStringLiteral("no file name"));
+  } else {
+    path = c.rest(1);
+    if (path.isEmpty()) return refuse(QStringLiteral("load"), QStringLiteral("no file name"));
+    format = formatForFile(path);
+    if (format.isEmpty())
+      return refuse(QStringLiteral("load"),
+                    QStringLiteral("cannot tell the format of %1; write load pdb, cif, "
+                                   "alchemy, mol2, mdl or xyz before the file name")
+                        .arg(path));
+  }
+  LoadResult result = readMolecule(format, path);
+  if (!result.molecule) return refuse(QStringLiteral("load %1").arg(format), result.error);
+
+  scene_.molecule = std::move(*result.molecule);
+  scene_.loaded = true;
+  const Molecule& m = scene_.molecule;
+  scene_.styles.assign(m.atoms.size(), AtomStyle{});
+  const std::vector<QRgb> colours = schemeColours(m, QStringLiteral("cpk"));
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    scene_.styles[i].wireframe = kAuto;
+    scene_.styles[i].colour = colours[i];
+  }
+  scene_.ssbonds = findDisulphides(m);
+  scene_.traces = traceRuns(m);
+  scene_.hbonds.clear();
+  hbondsFound_ = false;
+  if (scene_.options.hbonds) computeHBonds();
+  scene_.dots.clear();
+  scene_.view = View{};
+  scene_.view.centre = centroid(m, nullptr);
+  double farthest = 0;
+  for (const Atom& a : m.atoms) {
+    const Vec3 d = a.pos - scene_.view.centre;
+    farthest = std::max(farthest, d.dot(d));
+  }
+  scene_.view.radius = std::sqrt(farthest) + 2.0;  // room for the spheres at the rim
+  clearPick();
+  // A new molecule is announced even when its name is the one before.
+  emit itemChanged(QStringLiteral("Name"), m.name);
+  setSelection(AtomMask(m.atoms.size(), 1));
+  return done(QStringLiteral("Loaded %1: %2 atoms").arg(m.name).arg(m.atoms.size()));
+}
+CommandResult Interpreter::zap(const Command&) {
+  scene_.loaded = false;
+  scene_.molecule = Molecule{};
+  scene_.traces.reset();
+  scene_.styles.clear();
+  scene_.ssbonds.clear();
+  scene_.hbonds.clear();
+  scene_.dots.clear();
+  hbondsFound_ = false;
+  clearPick();
+  emit itemChanged(QStringLiteral("Name"), QString());
+  setSelection({});
+  return done(QStringLiteral("No molecule loaded"));
+}
+CommandResult Interpreter::script(const Command& c) {
+  const QString path = c.rest(1);
+  const int depth = c.depth;
+  if (path.isEmpty()) return refuse(QStringLiteral("script"), QStringLiteral("no file name"));
+  if (depth >= kMaxScriptDepth)
+    return refuse(QStringLiteral("script %1").arg(path),
+                  QStringLiteral("scripts call each other too deeply"));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    return refuse(QStringLiteral("script %1").arg(path),
+                  QStringLiteral("cannot be read: %1").arg(file.errorString()));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString line = lines[i].trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    const CommandResult r = runString(line, depth + 1);
+    if (!r.accepted)
+      return refuse(QStringLiteral("script %1, line %2").arg(path).arg(i + 1), r.message);
+  }
+  return done(QStringLiteral("Ran script %1").arg(path));
+}
+CommandResult Interpreter::save(const Command& c) {
+  const QStringList& words = c.words;
+  const QString format = words.value(1).toLower();
+  const QString name = QStringLiteral("save %1").arg(format).trimmed();
+  if (format != QLatin1String("pdb") && format != QLatin1String("alchemy"))
+    return refuse(name, QStringLiteral("this viewer saves pdb and alchemy files only"));
+  const QString path = c.rest(2);
+  if (path.isEmpty()) return refuse(name, QStringLiteral("no file name"));
+  if (!scene_.loaded) return refuse(name, QStringLiteral("no molecule is loaded"));
+  const QString error = format == QLatin1String("pdb") ? writePdb(scene_.molecule, path)
+                                                       : writeAlchemy(scene_.molecule, path);
+  if (!error.isEmpty()) return refuse(name, error);
+  return done(QStringLiteral("Saved %1").arg(path));
+}
+CommandResult Interpreter::write(const Command& c) {
+  const QString format = c.words.value(1).toLower();
+  const QString name = QStringLiteral("write %1").arg(format).trimmed();
+  // Each format and how it is written: images of the view, or texts of the scene.
+  const std::map<QString, std::function<QString(const QString&)>> writers = {
+      {QStringLiteral("ppm"), [&](const QString& p) { return saveImage(p, "PPM"); }},
+      {QStringLiteral("bmp"), [&](const QString& p) { return saveImage(p, "BMP"); }},
+      {QStringLiteral("gif"), [&](const QString& p) { return writeGif(picture(), p); }},
+      {QStringLiteral("ps"),
+       [&](const QString& p) { return writeFile(p, rasterPostScript(picture(), true, title())); }},
+      {QStringLiteral("monops"),
+       [&](const QString& p) { return writeFile(p, rasterPostScript(picture(), false, title())); }},
+      {QStringLiteral("vectps"),
+       [&](const QString& p) {
+         return writeFile(p, vectorPostScript(drawScene(scene_, viewSize_),
+                                              scene_.options.vectorPostScript, title()));
+       }},
+      {QStringLiteral("sun"),
+       [&](const QString& p) { return writeSunRaster(picture(), p, false); }},
+      {QStringLiteral("sunrle"),
+       [&](const QString& p) { return writeSunRaster(picture(), p, true); }},
+      {QStringLiteral("molscript"), [&](const QString& p) { return writeMolScript(scene_, p); }},
+      {QStringLiteral("script"), [&](const QString& p) { return writeScript(scene_, p); }},
+  };
+  const auto writer = writers.find(format);
+  if (writer == writers.end())
+    return refuse(name, QStringLiteral("this viewer writes ppm, bmp, gif, ps, monops, vectps, sun "
+                                       "and sunrle images, molscript files and scripts"));
+  const QString path = c.rest(2);
+  if (path.isEmpty()) return refuse(name, QStringLiteral("no file name"));
+  if (format == QLatin1String("molscript") && !scene_.loaded)
+    return refuse(name, QStringLiteral("no molecule is loaded"));
+  if (const QString error = writer->second(path); !error.isEmpty()) return refuse(name, error);
+  return done(QStringLiteral("Wrote %1").arg(path));
+}
+QImage Interpreter::picture() const { return renderScene(scene_, viewSize_); }
+QString Interpreter::title() const {
+  return scene_.loaded ? scene_.molecule.name : QStringLiteral("vorlix");
+}
+QString Interpreter::saveImage(const QString& path, const char* format) const {
+  if (!picture().save(path, format)) return QStringLiteral("%1 cannot be written").arg(path);
+  return {};
+}
+CommandResult Interpreter::clipboard(const Command&) {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return refuse(QStringLiteral("clipboard"),
+                  QStringLiteral("there is no desktop clipboard here"));
+  QGuiApplication::clipboard()->setImage(renderScene(scene_, viewSize_));
+  return done(QStringLiteral("The picture is on the clipboard"));
+}
+
+}  // namespace vorlix

@@ -1,0 +1,37 @@
+#include "export/printing.h"
+
+#include "render/renderer.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace vorlix {
+
+QString printScene(const Scene& scene, const QSize& size) {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return QStringLiteral("there is no desktop here to print from");
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull())
+    return QStringLiteral("no printer is set up on this computer; nothing was printed");
+  QPrinter printer(info, QPrinter::HighResolution);
+  return printOn(printer, scene, size);
+}
+
+QString printOn(QPrinter& printer, const Scene& scene, const QSize& size) {
+  printer.setDocName(scene.loaded ? scene.molecule.name : QStringLiteral("vorlix"));
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return QStringLiteral("the printer %1 cannot be opened; nothing was printed")
+        .arg(printer.printerName());
+  const QRect page = painter.viewport();
+  const double scale =
+      std::min(page.width() / double(size.width()), page.height() / double(size.height()));
+  painter.scale(scale, scale);
+  paintDrawing(painter, drawScene(scene, size));
+  if (!painter.end()) return QStringLiteral("the page could not be sent to the printer");
+  return {};
+}
+
+}  // namespace vorlix

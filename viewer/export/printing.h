@@ -1,0 +1,19 @@
+#pragma once
+
+#include "scene/scene.h"
+
+#include <QSize>
+#include <QString>
+
+class QPrinter;
+
+namespace vorlix {
+
+// Sends the view, drawn at the given size and fitted to the page, to the default printer.
+// Returns an empty text once the page is handed over, else why nothing was printed.
+QString printScene(const Scene& scene, const QSize& size);
+
+// The same on a printer of the caller's choosing.
+QString printOn(QPrinter& printer, const Scene& scene, const QSize& size);
+
+}  // namespace vorlix

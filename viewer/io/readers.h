@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/molecule.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace vorlix {
+
+struct LoadResult {
+  std::optional<Molecule> molecule;
+  QString error;  // names the file, and the line where there is one
+};
+
+// The formats "load" knows, by their format word.
+bool isLoadFormat(const QString& format);
+
+// The format word for a file name's extension, or an empty text when it has none known.
+QString formatForFile(const QString& path);
+
+LoadResult readMolecule(const QString& format, const QString& path);
+
+}  // namespace vorlix

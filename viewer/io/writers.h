@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/molecule.h"
+
+#include <QString>
+
+namespace vorlix {
+
+// Each returns an empty text on success, else why the file could not be written.
+QString writeFile(const QString& path, const QByteArray& bytes);
+QString writePdb(const Molecule& molecule, const QString& path);
+QString writeAlchemy(const Molecule& molecule, const QString& path);
+
+}  // namespace vorlix

@@ -1,0 +1,284 @@
+#include "model/secondarystructure.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+
+namespace vorlix {
+
+namespace {
+
+// The energy of a hydrogen bond between the N-H of a donor and the C=O of an acceptor,
+// point charges of 0.42 e and 0.20 e: 0.084 * 332 kcal/mol over distances in ångströms.
+constexpr double kCoupling = 0.084 * 332;
+constexpr double kBondEnergy = -0.5;     // kcal/mol: a bond when below this
+constexpr double kLowestEnergy = -9.9;   // atoms closer than kClosest count as this
+constexpr double kClosest = 0.5;         // Å
+constexpr double kFarthestAlpha = 9.0;   // alpha carbons further apart bond no groups
+constexpr double kLongestPeptide = 2.5;  // Å from C to the next N, else the chain breaks
+constexpr double kNH = 1.0;              // Å, the N-H bond
+
+// What a residue is assigned. Strands replace lone bridges, alpha helices replace both, and
+// the other helices and turns take only residues that nothing else took.
+enum class Kind { Loop, Helix, Bridge, Strand, Helix310, HelixPi, Turn };
+
+struct Backbone {
+  int residue;  // index into the molecule's residues
+  Vec3 n, ca, c, o, h;
+  bool donor;   // prolines have no hydrogen on their nitrogen
+  int segment;  // residues of one segment follow one another without a break
+  struct Partner {
+    int acceptor = -1;
+    double energy = 0;
+  };
+  std::array<Partner, 2> acceptors;  // the two lowest-energy bonds of this N-H
+};
+
+double distance(const Vec3& a, const Vec3& b) { return (a - b).length(); }
+
+double bondEnergy(const Backbone& donor, const Backbone& acceptor) {
+  if (!donor.donor) return 0;
+  const double ho = distance(donor.h, acceptor.o), hc = distance(donor.h, acceptor.c);
+  const double nc = distance(donor.n, acceptor.c), no = distance(donor.n, acceptor.o);
+  if (std::min({ho, hc, nc, no}) < kClosest) return kLowestEnergy;
+  const double e = kCoupling * (1 / no + 1 / hc - 1 / ho - 1 / nc);
+  // Rounded as the published tables are, so that ties break the same way.
+  return std::max(kLowestEnergy, std::round(e * 1000) / 1000);
+}
+
+void keepBond(Backbone& donor, int acceptor, double energy) {
+  auto& a = donor.acceptors;
+  if (energy < a[0].energy) {
+    a[1] = a[0];
+    a[0] = {acceptor, energy};
+  } else if (energy < a[1].energy) {
+    a[1] = {acceptor, energy};
+  }
+}
+
+std::vector<Backbone> backbones(const Molecule& m) {
+  std::vector<Backbone> chain;
+  for (int r = 0; r < int(m.residues.size()); ++r) {
+    const Residue& res = m.residues[r];
+    const Vec3* found[4] = {nullptr, nullptr, nullptr, nullptr};
+    static const char* const kNames[4] = {"N", "CA", "C", "O"};
+    for (int a = res.firstAtom; a < res.firstAtom + res.atomCount; ++a)
+      for (int k = 0; k < 4; ++k)
+        if (!found[k] && m.atoms[a].name == QLatin1String(kNames[k])) found[k] = &m.atoms[a].pos;
+    if (!found[0] || !found[1] || !found[2] || !found[3]) continue;
+    Backbone b{r,
+               *found[0],
+               *found[1],
+               *found[2],
+               *found[3],
+               *found[0],
+               res.name.compare(QLatin1String("PRO"), Qt::CaseInsensitive) != 0,
+               0,
+               {}};
+    if (!chain.empty()) {
+      const Backbone& prev = chain.back();
+      const bool joined =
+          m.residues[prev.residue].chain == res.chain && distance(prev.c, b.n) <= kLongestPeptide;
+      b.segment = prev.segment + (joined ? 0 : 1);
+      // The hydrogen lies opposite the previous residue's carbonyl oxygen.
+      if (joined) {
+        const Vec3 co = prev.c - prev.o;
+        const double length = co.length();
+        if (length > 0) b.h = b.n + co * (kNH / length);
+      }
+    }
+    chain.push_back(b);
+  }
+  return chain;
+}
+
+class Assignment {
+ public:
+  explicit Assignment(std::vector<Backbone>& chain) : chain_(chain), kind_(chain.size()) {
+    findBonds();
+    findSheets();
+    findHelices();
+  }
+  Kind kind(std::size_t i) const { return kind_[i]; }
+
+ private:
+  enum Flag : std::uint8_t { None = 0, Start = 1, End = 2, Middle = 4 };
+  enum class BridgeType { None, Parallel, Antiparallel };
+  struct Ladder {
+    BridgeType type;
+    std::deque<int> i, j;  // partners on the two strands, i ascending
+  };
+
+  int size() const { return int(chain_.size()); }
+  bool unbroken(int a, int b) const { return chain_[a].segment == chain_[b].segment; }
+  // The N-H of `donor` bonds to the C=O of `acceptor`.
+  bool bond(int donor, int acceptor) const {
+    for (const Backbone::Partner& p : chain_[donor].acceptors)
+      if (p.acceptor == acceptor && p.energy < kBondEnergy) return true;
+    return false;
+  }
+  bool startsTurn(int i, int n) const { return (flags_[n - 3][i] & Start) != 0; }
+  void set(int i, Kind k) { kind_[i] = k; }
+
+  void findBonds() {
+    // Alpha carbons sorted into a grid: only close residues are paired.
+    Molecule alphas;
+    for (const Backbone& b : chain_) {
+      Atom a;
+      a.pos = b.ca;
+      alphas.atoms.push_back(a);
+    }
+    const AtomGrid grid(alphas, kFarthestAlpha);
+    grid.forPairs([this](int p, int q, double d2) {
+      if (d2 >= kFarthestAlpha * kFarthestAlpha) return;
+      const int i = std::min(p, q), j = std::max(p, q);
+      keepBond(chain_[i], j, bondEnergy(chain_[i], chain_[j]));
+      // A residue's N-H does not bond to the carbonyl right before it.
+      if (j != i + 1) keepBond(chain_[j], i, bondEnergy(chain_[j], chain_[i]));
+    });
+  }
+
+  BridgeType bridge(int i, int j) const {
+    const int a = i - 1, b = i, c = i + 1, d = j - 1, e = j, f = j + 1;
+    if (!unbroken(a, c) || !unbroken(d, f)) return BridgeType::None;
+    if ((bond(c, e) && bond(e, a)) || (bond(f, b) && bond(b, d))) return BridgeType::Parallel;
+    if ((bond(c, d) && bond(f, a)) || (bond(e, b) && bond(b, e))) return BridgeType::Antiparallel;
+    return BridgeType::None;
+  }
+
+  void findSheets() {
+    std::vector<Ladder> ladders;
+    for (int i = 1; i + 4 < size(); ++i)
+      for (int j = i + 3; j + 1 < size(); ++j) {
+        const BridgeType type = bridge(i, j);
+        if (type == BridgeType::None) continue;
+        // A bridge next to one of a ladder lengthens the ladder.
+        bool found = false;
+        for (Ladder& l : ladders) {
+          if (l.type != type || i != l.i.back() + 1) continue;
+          if (type == BridgeType::Parallel && l.j.back() + 1 == j) {
+            l.i.push_back(i);
+            l.j.push_back(j);
+            found = true;
+          } else if (type == BridgeType::Antiparallel && l.j.front() - 1 == j) {
+            l.i.push_back(i);
+            l.j.push_front(j);
+            found = true;
+          }
+          if (found) break;
+        }
+        if (!found) ladders.push_back({type, {i}, {j}});
+      }
+    joinBulges(ladders);
+    for (const Ladder& l : ladders) {
+      const Kind k = l.i.size() > 1 ? Kind::Strand : Kind::Bridge;
+      for (const std::deque<int>* strand : {&l.i, &l.j})
+        for (int r = strand->front(); r <= strand->back(); ++r)
+          if (kind_[r] != Kind::Strand) set(r, k);
+    }
+  }
+
+  // Two ladders of one type with a short gap on one strand and a shorter on the other,
+  // a bulge, make one strand pair.
+  void joinBulges(std::vector<Ladder>& ladders) const {
+    std::sort(ladders.begin(), ladders.end(),
+              [](const Ladder& l, const Ladder& r) { return l.i.front() < r.i.front(); });
+    // Gaps are counted forwards only: a ladder behind the other is never joined to it.
+    const auto within = [](int from, int to, int limit) { return to >= from && to - from < limit; };
+    for (std::size_t x = 0; x < ladders.size(); ++x)
+      for (std::size_t y = x + 1; y < ladders.size(); ++y) {
+        Ladder &l = ladders[x], &r = ladders[y];
+        const int ibi = l.i.front(), iei = l.i.back(), jbi = l.j.front(), jei = l.j.back();
+        const int ibj = r.i.front(), iej = r.i.back(), jbj = r.j.front(), jej = r.j.back();
+        if (l.type != r.type || !unbroken(std::min(ibi, ibj), std::max(iei, iej)) ||
+            !unbroken(std::min(jbi, jbj), std::max(jei, jej)) || !within(iei, ibj, 6) ||
+            (iei >= ibj && ibi <= iej))
+          continue;
+        const bool bulge =
+            l.type == BridgeType::Parallel
+                ? (within(jei, jbj, 6) && within(iei, ibj, 3)) || within(jei, jbj, 3)
+                : (within(jej, jbi, 6) && within(iei, ibj, 3)) || within(jej, jbi, 3);
+        if (!bulge) continue;
+        l.i.insert(l.i.end(), r.i.begin(), r.i.end());
+        if (l.type == BridgeType::Parallel)
+          l.j.insert(l.j.end(), r.j.begin(), r.j.end());
+        else
+          l.j.insert(l.j.begin(), r.j.begin(), r.j.end());
+        ladders.erase(ladders.begin() + std::ptrdiff_t(y));
+        --y;
+      }
+  }
+
+  void findHelices() {
+    // n-turns: the C=O of residue i bonds to the N-H of residue i + n.
+    for (int n = 3; n <= 5; ++n) {
+      auto& flags = flags_[n - 3];
+      flags.assign(chain_.size(), None);
+      for (int i = 0; i + n < size(); ++i) {
+        if (!unbroken(i, i + n) || !bond(i + n, i)) continue;
+        flags[i + n] |= End;
+        for (int j = i + 1; j < i + n; ++j)
+          if (flags[j] == None) flags[j] = Middle;
+        flags[i] |= Start;
+      }
+    }
+    // Two turns in a row make a minimal helix; alpha helices go first and take any residue.
+    for (int i = 1; i + 4 < size(); ++i)
+      if (startsTurn(i, 4) && startsTurn(i - 1, 4))
+        for (int j = i; j < i + 4; ++j) set(j, Kind::Helix);
+    const auto narrowOrWide = [this](int n, Kind k) {
+      for (int i = 1; i + n < size(); ++i) {
+        if (!startsTurn(i, n) || !startsTurn(i - 1, n)) continue;
+        bool free = true;
+        for (int j = i; j < i + n; ++j) free = free && (kind_[j] == Kind::Loop || kind_[j] == k);
+        if (free)
+          for (int j = i; j < i + n; ++j) set(j, k);
+      }
+    };
+    narrowOrWide(3, Kind::Helix310);
+    narrowOrWide(5, Kind::HelixPi);
+    // Residues inside an n-turn that belong to nothing else form a turn.
+    for (int i = 1; i + 1 < size(); ++i) {
+      if (kind_[i] != Kind::Loop) continue;
+      bool turn = false;
+      for (int n = 3; n <= 5 && !turn; ++n)
+        for (int k = 1; k < n && !turn; ++k) turn = i >= k && startsTurn(i - k, n);
+      if (turn) set(i, Kind::Turn);
+    }
+  }
+
+  std::vector<Backbone>& chain_;
+  std::vector<Kind> kind_;
+  std::array<std::vector<std::uint8_t>, 3> flags_;  // for 3-, 4- and 5-turns
+};
+
+// The viewer draws alpha helices, strands and turns; narrower and wider helices and lone
+// bridges are drawn as coil.
+Structure drawnAs(Kind k) {
+  switch (k) {
+    case Kind::Helix:
+      return Structure::Helix;
+    case Kind::Strand:
+      return Structure::Sheet;
+    case Kind::Turn:
+      return Structure::Turn;
+    default:
+      return Structure::None;
+  }
+}
+
+}  // namespace
+
+int assignStructure(Molecule& molecule) {
+  std::vector<Backbone> chain = backbones(molecule);
+  if (chain.empty()) return 0;
+  const Assignment assignment(chain);
+  for (Residue& r : molecule.residues) r.structure = Structure::None;
+  for (std::size_t i = 0; i < chain.size(); ++i)
+    molecule.residues[chain[i].residue].structure = drawnAs(assignment.kind(i));
+  return int(chain.size());
+}
+
+}  // namespace vorlix

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/molecule.h"
+
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vorlix {
+
+// The names of the colour schemes, in lower case: "cpk", "amino", "shapely", ...
+const QStringList& colourSchemes();
+
+// One colour per atom of the molecule by the named scheme (any case); the scheme must be one
+// of colourSchemes().
+std::vector<QRgb> schemeColours(const Molecule& molecule, const QString& scheme);
+
+}  // namespace vorlix

@@ -1,0 +1,71 @@
+#include "commands/interpreter.h"
+#include "ui/service.h"
+#include "ui/viewerwindow.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// `--help` or `--version` as the one argument is answered before the application exists, so
+// it needs no display; any other argument is a molecule file.
+const char* informationRequested(int argc, char* argv[]) {
+  if (argc != 2) return nullptr;
+  if (std::strcmp(argv[1], "--version") == 0) return "vorlix " VORLIX_VERSION "\n";
+  if (std::strcmp(argv[1], "--help") == 0)
+    return "Usage: vorlix [FILE]\n"
+           "Molecular graphics viewer. It loads FILE in the format that the file's extension\n"
+           "names and obeys bracketed commands on the session bus as Vorlix.RemoteControl.\n"
+           "The manual, vorlix.html (beside the programs, or in share/doc/vorlix-gui/ when\n"
+           "installed), lists the formats and the commands.\n"
+           "\n"
+           "  --help     show this text and exit (only as the one argument)\n"
+           "  --version  show the version and exit (only as the one argument)\n";
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (const char* text = informationRequested(argc, argv)) {
+    std::fputs(text, stdout);
+    return 0;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vorlix"));
+
+  vorlix::Interpreter interpreter;
+  vorlix::RemoteControlService service(interpreter);
+
+  // A molecule named on the command line is loaded before the viewer joins the bus, so
+  // the first caller already finds its name.
+  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  QString startupProblem;
+  if (!arguments.isEmpty()) {
+    const vorlix::CommandResult loaded =
+        interpreter.executeCommand(QStringLiteral("load ") + arguments.first());
+    if (!loaded.accepted) {
+      startupProblem = loaded.message;
+      std::fprintf(stderr, "vorlix: %s\n", qPrintable(loaded.message));
+    }
+    if (arguments.size() > 1)
+      std::fprintf(stderr, "vorlix: only the first file is loaded; the others are ignored\n");
+  }
+
+  const QString failure = service.publish(QDBusConnection::sessionBus());
+  if (!failure.isEmpty()) {
+    std::fprintf(stderr, "vorlix: %s\n", qPrintable(failure));
+    return 1;
+  }
+
+  vorlix::ViewerWindow window(interpreter);
+  if (!startupProblem.isEmpty()) window.showStartupProblem(startupProblem);
+  // Quit only once the reply to "[quit]" and its Status change have gone out.
+  QObject::connect(&interpreter, &vorlix::Interpreter::quitRequested, &app, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
+  window.show();
+  return app.exec();
+}

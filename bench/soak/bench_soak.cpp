@@ -1,0 +1,478 @@
+// Memory over a long use of both programs: the front end as main() runs it, with the real
+// viewer beside it, driven through its windows for a set time while the resident memory of
+// both is sampled. Run by hand on a private bus and display (bench/soak/run-soak.sh does both):
+//   dbus-run-session -- build/bin/bench_soak [minutes] [samples.tsv]
+// The warm-up chooses every menu item and opens every dialog once, with its controls; then
+// rounds of the same in a random order follow until the time is up, with typed and garbage
+// commands, file dialogs answered and cancelled, loads and zaps of the sample, and the
+// animation dialogs run. Each sample line gives the time, the actions so far, both programs'
+// resident memory and the front end's widgets; the report gives the growth per hour after
+// the warm-up, over the whole time and over five equal spans of it (min and median).
+#include "app/Program.h"
+#include "bench/BenchStats.h"
+#include "mainwindow/frmMainMenu.h"
+#include "support/DialogTour.h"
+#include "support/DriveModal.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace soak {
+
+// The resident memory of process `pid` in kB; 0 when it is gone.
+long residentKb(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return 0;
+}
+
+// The viewer this process started: its child named "vorlix".
+qint64 viewerPid() {
+  const QByteArray self = QByteArray::number(static_cast<qint64>(getpid()));
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    // pid (comm) state ppid ...
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0 || text.mid(text.indexOf('(') + 1, close - text.indexOf('(') - 1) != "vorlix")
+      continue;
+    if (text.mid(close + 2).split(' ').value(1) == self) return entry.toLongLong();
+  }
+  return 0;
+}
+
+long objectsUnder(const QObject* object) {
+  long count = 1;
+  for (const QObject* child : object->children()) count += objectsUnder(child);
+  return count;
+}
+
+// Every object of the front end that hangs below a window or the application.
+long liveObjects() {
+  long count = objectsUnder(QCoreApplication::instance());
+  for (const QWidget* top : QApplication::topLevelWidgets())
+    if (!top->parent()) count += objectsUnder(top);
+  return count;
+}
+
+// Drives the main window as a user would, at a quicker pace. Everything it does is decided by
+// its random generator, so a run with the same seed repeats its actions.
+class Driver {
+ public:
+  Driver(mainwindow::frmMainMenu& window, QStringList molecules, const QString& workDir)
+      : window_(window), molecules_(std::move(molecules)), workDir_(workDir) {
+    script_ = QDir(workDir_).filePath(QStringLiteral("soak.spt"));
+    QFile script(script_);
+    if (script.open(QIODevice::WriteOnly))
+      script.write("select all\ncolour cpk\nwireframe on\nselect protein\n");
+    collectItems(window_.menuBar()->actions(), {});
+    // A window that comes up after the one its action showed is gone (the message that
+    // refuses a file name, after the file dialog) is met by no visit: it is closed once it has
+    // stayed up for a tick.
+    QObject::connect(&strays_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal->isVisible() && !exercised_.contains(modal) && modal == lastModal_) {
+        ++strayWindows_;
+        modal->close();
+      }
+      lastModal_ = modal;
+    });
+    strays_.start(500);
+  }
+
+  long strayWindows() const { return strayWindows_; }
+
+  long actions() const { return actions_; }
+
+  // Every menu item in the order of the menus, each dialog with its controls.
+  void warmUp() {
+    for (const Item& item : items_) choose(item);
+  }
+
+  // The menu items in a random order, with typed commands and a load between.
+  void round() {
+    std::vector<qsizetype> order(static_cast<std::size_t>(items_.size()));
+    for (qsizetype i = 0; i < items_.size(); ++i) order[static_cast<std::size_t>(i)] = i;
+    for (std::size_t i = order.size(); i > 1; --i)
+      std::swap(order[i - 1], order[random_.bounded(static_cast<quint32>(i))]);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      choose(items_[order[i]]);
+      if (i % 8 == 0) typeCommands();
+      if (i % 30 == 0) loadAndZap();
+    }
+  }
+
+ private:
+  struct Item {
+    QAction* action;
+    QList<QAction*> path;  // the menus' own items down to it, from the menu bar
+  };
+
+  void collectItems(const QList<QAction*>& actions, const QList<QAction*>& path) {
+    for (QAction* action : actions) {
+      const QString name = action->objectName();
+      if (action->isSeparator() || name == QLatin1String("mnuExit") ||
+          name == QLatin1String("mnuManual"))
+        continue;
+      if (action->menu())
+        collectItems(action->menu()->actions(), path + QList<QAction*>{action});
+      else
+        items_.append({action, path + QList<QAction*>{action}});
+    }
+  }
+
+  void settle(int ms = 2) {
+    ++actions_;
+    QTest::qWait(ms);
+  }
+
+  // Through the menus by mouse every other time, else by the item's own trigger (a shortcut or
+  // an assistive technology does that).
+  void choose(const Item& item) {
+    for (QAction* top : window_.menuBar()->actions())
+      if (top->menu()) emit top->menu()->aboutToShow();
+    if (!item.action->isEnabled()) return;
+    const bool byMouse = random_.bounded(2) == 0;
+    testing::visitWindowShownBy(
+        [&] {
+          if (!byMouse || !clickThrough(item.path)) {
+            closeMenus();
+            item.action->trigger();
+          }
+        },
+        [this](QWidget* shown) { exercise(shown, 0); });
+    closeMenus();
+    settle();
+  }
+
+  bool clickThrough(const QList<QAction*>& path) {
+    QWidget* container = window_.menuBar();
+    for (QAction* item : path) {
+      const QRect place = container == window_.menuBar()
+                              ? window_.menuBar()->actionGeometry(item)
+                              : static_cast<QMenu*>(container)->actionGeometry(item);
+      if (!place.isValid()) return false;
+      QTest::mouseMove(container, place.center());
+      QTest::mouseClick(container, Qt::LeftButton, {}, place.center());
+      if (QMenu* menu = item->menu()) {
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) return false;
+        container = menu;
+      }
+    }
+    return true;
+  }
+
+  static void closeMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+
+  // A window that an item or a button showed: its controls in a random order, until one of them
+  // ends the window; what is still shown then is closed by its close box by the caller.
+  void exercise(QWidget* shown, int depth) {
+    exercised_.append(shown);
+    exerciseControls(shown, depth);
+    exercised_.removeLast();
+  }
+
+  void exerciseControls(QWidget* shown, int depth) {
+    if (auto* files = qobject_cast<QFileDialog*>(shown)) return answer(*files);
+    if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+      if (QAbstractButton* button = box->defaultButton()) button->click();
+      return;
+    }
+    QList<QWidget*> controls;
+    for (QWidget* control : shown->findChildren<QWidget*>())
+      if (control->window() == shown &&
+          (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+           qobject_cast<QScrollBar*>(control)))
+        controls << control;
+    for (qsizetype i = controls.size(); i > 1; --i)
+      controls.swapItemsAt(i - 1, random_.bounded(static_cast<int>(i)));
+    for (QWidget* control : controls) {
+      if (!shown->isVisible()) return;
+      if (!control->isVisible() || !control->isEnabled()) continue;
+      use(control, depth);
+      settle();
+    }
+    // Some keys: Tab through the page and Space on where it stops.
+    for (int i = 0; shown->isVisible() && i < 3; ++i) {
+      for (quint32 tabs = random_.bounded(1u, 6u); tabs > 0; --tabs)
+        QTest::keyClick(shown, Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      if (focus && focus->window() == shown && !isOpener(focus))
+        QTest::keyClick(focus, Qt::Key_Space);
+      settle();
+    }
+    // The animation dialogs run for a while before they go.
+    if (shown->isVisible() && !shown->isModal()) QTest::qWait(200);
+    // Half of the windows that are still up end by their close box, the others by hiding.
+    if (shown->isVisible() && random_.bounded(2) == 0) shown->hide();
+  }
+
+  static bool isOpener(const QWidget* control) {
+    const auto* button = qobject_cast<const QPushButton*>(control);
+    return button && button->text().endsWith(QLatin1String("..."));
+  }
+
+  void use(QWidget* control, int depth) {
+    static const char* const kTexts[] = {"12", "-5", "999999", "abc", "", "0", "1.5", "250"};
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, QString::fromLatin1(kTexts[random_.bounded(8)]));
+      QTest::keyClick(box, random_.bounded(2) ? Qt::Key_Tab : Qt::Key_Right);
+    } else if (auto* bar = qobject_cast<QScrollBar*>(control)) {
+      static const QScrollBar::SliderAction kMoves[] = {
+          QScrollBar::SliderSingleStepAdd, QScrollBar::SliderSingleStepSub,
+          QScrollBar::SliderPageStepAdd, QScrollBar::SliderPageStepSub};
+      bar->triggerAction(kMoves[random_.bounded(4)]);
+      bar->setFocus();
+      QTest::keyClick(bar, random_.bounded(2) ? Qt::Key_Right : Qt::Key_Left);
+    } else if (isOpener(control)) {
+      if (depth < 3)
+        testing::visitWindowShownBy([control] { static_cast<QPushButton*>(control)->click(); },
+                                    [this, depth](QWidget* inner) { exercise(inner, depth + 1); });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      // The button that ends the window is pressed last, or not at all, half the time.
+      if (qobject_cast<QPushButton*>(button) && random_.bounded(2)) return;
+      if (random_.bounded(4) == 0)
+        testing::doubleClick(button);
+      else
+        testing::click(button);
+    }
+  }
+
+  // A file dialog: the sample or the script is opened, other files are written into the work
+  // folder and removed again; now and then the dialog is cancelled, or given a name that the
+  // program refuses.
+  void answer(QFileDialog& files) {
+    auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const quint32 choice = random_.bounded(8);
+    if (!name || choice == 0) return;  // closed by its close box
+    QString file;
+    if (choice == 1)
+      file = QDir(workDir_).filePath(QStringLiteral("bad[name].pdb"));
+    else if (files.acceptMode() == QFileDialog::AcceptSave)
+      file = QDir(workDir_).filePath(QStringLiteral("written"));
+    else if (files.windowTitle().contains(QLatin1String("Script")))
+      file = script_;
+    else
+      file = molecules_[random_.bounded(static_cast<quint32>(molecules_.size()))];
+    name->setText(file);
+    testing::visitWindowShownBy([name] { QTest::keyClick(name, Qt::Key_Return); },
+                                [this](QWidget* inner) { exercise(inner, 3); });
+    QTimer::singleShot(0, [this] { QFile::remove(QDir(workDir_).filePath("written")); });
+  }
+
+  // Commands typed on the command line, good and bad, with walks through the history and the
+  // completion of command words.
+  void typeCommands() {
+    static const char* const kLines[] = {"[select protein]",
+                                         "[spacefill 200]",
+                                         "[wireframe on]",
+                                         "[colour amino]",
+                                         "[rotate x 30]",
+                                         "[zoom 150]",
+                                         "[select all]",
+                                         "[ribbons on][ribbons off]",
+                                         "[dots on][dots off]",
+                                         "[show information]",
+                                         "[foo bar]",
+                                         "hello",
+                                         "[[[",
+                                         "]",
+                                         "[select (((]",
+                                         "[select not not not]",
+                                         "[set ambient 300]",
+                                         "[centre [1,2,3]]",
+                                         "[spa",
+                                         "[col",
+                                         "[select resno>10 and resno<20]"};
+    auto* line = window_.findChild<QLineEdit*>(QStringLiteral("txtCommandLine"));
+    if (!line) return;
+    line->setFocus();
+    for (int i = 0; i < 4; ++i) {
+      line->clear();
+      const QString text = QString::fromLatin1(kLines[random_.bounded(21)]);
+      QTest::keyClicks(line, text);
+      if (text.size() < 5) QTest::keyClick(line, Qt::Key_Tab);
+      if (random_.bounded(3) == 0) QTest::keyClick(line, Qt::Key_Up);
+      if (random_.bounded(3) == 0) QTest::keyClick(line, Qt::Key_Down);
+      QTest::keyClick(line, Qt::Key_Return);
+      settle();
+    }
+    // Garbage of some length.
+    line->clear();
+    QString garbage;
+    for (int i = 0; i < 300; ++i) garbage += QChar(static_cast<char16_t>(random_.bounded(32, 127)));
+    line->setText(garbage);
+    QTest::keyClick(line, Qt::Key_Return);
+    settle();
+  }
+
+  void loadAndZap() {
+    auto* line = window_.findChild<QLineEdit*>(QStringLiteral("txtCommandLine"));
+    if (!line) return;
+    line->setText(QStringLiteral("[zap]"));
+    QTest::keyClick(line, Qt::Key_Return);
+    settle(20);
+    line->setText(QStringLiteral("[load pdb %1]")
+                      .arg(molecules_[random_.bounded(static_cast<quint32>(molecules_.size()))]));
+    QTest::keyClick(line, Qt::Key_Return);
+    settle(50);
+  }
+
+  mainwindow::frmMainMenu& window_;
+  QStringList molecules_;
+  QString workDir_;
+  QString script_;
+  QList<Item> items_;
+  QRandomGenerator random_{20261220};
+  long actions_ = 0;
+  QList<QPointer<QWidget>> exercised_;
+  QPointer<QWidget> lastModal_;
+  QTimer strays_;
+  long strayWindows_ = 0;
+};
+
+struct Sample {
+  double seconds;
+  double frontKb;
+  double viewerKb;
+};
+
+// The least-squares growth of `kb` in kB per hour over `samples`.
+double growthPerHour(const std::vector<Sample>& samples, double Sample::*kb) {
+  const double n = static_cast<double>(samples.size());
+  double st = 0, sk = 0, stt = 0, stk = 0;
+  for (const Sample& s : samples) {
+    st += s.seconds;
+    sk += s.*kb;
+    stt += s.seconds * s.seconds;
+    stk += s.seconds * (s.*kb);
+  }
+  const double denominator = n * stt - st * st;
+  return denominator > 0 ? (n * stk - st * sk) / denominator * 3600.0 : 0.0;
+}
+
+void report(const std::vector<Sample>& after, double Sample::*kb, const char* who) {
+  std::vector<double> spans;
+  const std::size_t span = after.size() / 5;
+  for (std::size_t i = 0; span >= 3 && i < 5; ++i)
+    spans.push_back(growthPerHour(
+        std::vector<Sample>(after.begin() + static_cast<std::ptrdiff_t>(i * span),
+                            after.begin() + static_cast<std::ptrdiff_t>((i + 1) * span)),
+        kb));
+  std::printf("%-10s first %8.0f kB  last %8.0f kB  growth %8.0f kB/h over the whole time", who,
+              after.front().*kb, after.back().*kb, growthPerHour(after, kb));
+  if (!spans.empty())
+    std::printf("; over five spans min %8.0f  median %8.0f kB/h", bench::minimum(spans),
+                bench::median(spans));
+  std::printf("\n");
+}
+
+int run(double minutes, const QString& samplesFile) {
+  QTemporaryDir work;
+  const QStringList molecules{QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")};
+  app::Program program({molecules.first()}, QApplication::applicationDirPath());
+  if (!program.start()) return 1;
+  mainwindow::frmMainMenu& window = program.window();
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  const qint64 viewer = viewerPid();
+  if (viewer == 0) {
+    std::fprintf(stderr, "the viewer's process is not found\n");
+    return 1;
+  }
+
+  QFile out(samplesFile);
+  if (!samplesFile.isEmpty() && !out.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
+  Driver driver(window, molecules, work.path());
+  QElapsedTimer clock;
+  clock.start();
+  bool warm = false;
+  std::vector<Sample> after;
+  const auto sample = [&] {
+    const Sample s{static_cast<double>(clock.elapsed()) / 1000.0,
+                   static_cast<double>(residentKb(getpid())),
+                   static_cast<double>(residentKb(viewer))};
+    const QByteArray line = QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+                                .arg(s.seconds, 0, 'f', 1)
+                                .arg(driver.actions())
+                                .arg(s.frontKb)
+                                .arg(s.viewerKb)
+                                .arg(QApplication::topLevelWidgets().size())
+                                .arg(liveObjects())
+                                .arg(warm ? "run" : "warm-up")
+                                .toLatin1();
+    if (out.isOpen()) {
+      out.write(line);
+      out.flush();
+    }
+    std::fputs(line.constData(), stdout);
+    std::fflush(stdout);
+    if (warm) after.push_back(s);
+  };
+  std::puts("seconds\tactions\tfront_kB\tviewer_kB\ttop_level_widgets\tobjects\tphase");
+  QTimer sampler;
+  QObject::connect(&sampler, &QTimer::timeout, sample);
+  sampler.start(10000);
+  sample();
+  driver.warmUp();
+  const double warmSeconds = static_cast<double>(clock.elapsed()) / 1000.0;
+  const long warmActions = driver.actions();
+  warm = true;
+  sample();
+  while (static_cast<double>(clock.elapsed()) < minutes * 60000.0 && residentKb(viewer) > 0)
+    driver.round();
+  sample();
+  sampler.stop();
+
+  const double runMinutes = (after.back().seconds - after.front().seconds) / 60.0;
+  std::printf(
+      "warm-up: %.0f s, %ld actions; then %.1f min, %ld actions (%.0f per minute), "
+      "%zu samples; %ld windows closed that no step met\n",
+      warmSeconds, warmActions, runMinutes, driver.actions() - warmActions,
+      static_cast<double>(driver.actions() - warmActions) / runMinutes, after.size(),
+      driver.strayWindows());
+  report(after, &Sample::frontKb, "front end");
+  report(after, &Sample::viewerKb, "viewer");
+  return 0;
+}
+
+}  // namespace soak
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  const double minutes = argc > 1 ? std::max(1.0, atof(argv[1])) : 30.0;
+  const QString samples = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  return soak::run(minutes, samples);
+}

@@ -11,7 +11,9 @@ void KeptDialog::closeEvent(QCloseEvent* event) {
   emit closedByCloseBox();
 }
 
-void runModal(QDialog& dialog, QWidget* opener) {
+void runModal(QDialog& dialog, QWidget* opener, const std::function<void()>& prime) {
+  if (dialog.isVisible()) return;
+  if (prime) prime();
   // A dialog's parent is fixed at its creation, but its opener may be another dialog; the
   // window manager keeps a dialog above the window it is transient for.
   if (opener) {

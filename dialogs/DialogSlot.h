@@ -30,9 +30,12 @@ class KeptDialog : public QDialog {
   void reject() override {}
 };
 
-// Shows `dialog` modal, kept above `opener`'s window, and returns once it is hidden or closed.
-// The viewer's notifications keep arriving meanwhile: the run is an event loop.
-void runModal(QDialog& dialog, QWidget* opener);
+// Runs `prime`, then shows `dialog` modal, kept above `opener`'s window, and returns once it is
+// hidden or closed. The viewer's notifications keep arriving meanwhile: the run is an event
+// loop. A dialog that is already open is left alone and `prime` is not run: its opener can
+// still be pressed while it is up (by an assistive technology, or a shortcut), and that press
+// is to change nothing.
+void runModal(QDialog& dialog, QWidget* opener, const std::function<void()>& prime = {});
 
 // Holds one dialog for its openers: created on first use (its constructor is its load step),
 // kept while only hidden, destroyed by its close box and created anew on the next use.
@@ -62,7 +65,13 @@ class DialogSlot {
     return *dialog_;
   }
 
-  void showModal(QWidget* opener) { runModal(get(), opener); }
+  // The opener's step `prime` readies the dialog before it is shown; see runModal.
+  void showModal(QWidget* opener, const std::function<void(Dialog&)>& prime = {}) {
+    Dialog& dialog = get();
+    runModal(dialog, opener, [&] {
+      if (prime) prime(dialog);
+    });
+  }
 
  private:
   Create create_;

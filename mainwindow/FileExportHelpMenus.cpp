@@ -1,5 +1,6 @@
 #include "frmMainMenu.h"
 
+#include "dialogs/DialogSlot.h"
 #include "frmAbout.h"
 #include "link/NumText.h"
 #include "platform/FileDialog.h"
@@ -212,7 +213,7 @@ void frmMainMenu::mnuExportScript_Click(int index) { sendChosenFile(exportScript
 
 void frmMainMenu::mnuAbout_Click() {
   if (!aboutBox_) aboutBox_ = new frmAbout(this);
-  aboutBox_->exec();
+  dialogs::runModal(*aboutBox_, this);
 }
 
 void frmMainMenu::mnuManual_Click() { openHelp(); }

@@ -55,21 +55,20 @@ void InitColourDialog(frmColour& dialog, const vlink::SharedState& state) {
 }
 
 void openColourDialog(ColourDialogs& area, ObjectClass target, QWidget* opener) {
-  InitColourDialog(area.colourDialog.get(), area.state);
-  area.state.ColourTarget = colourTargetWord(target);
-  area.colourDialog.showModal(opener);
+  area.colourDialog.showModal(opener, [&](frmColour& dialog) {
+    InitColourDialog(dialog, area.state);
+    area.state.ColourTarget = colourTargetWord(target);
+  });
 }
 
 void openBackgroundDialog(ColourDialogs& area, QWidget* opener) {
-  area.backgroundDialog.get().SetBackColour(area.state.BackRed, area.state.BackGreen,
-                                            area.state.BackBlue);
-  area.backgroundDialog.showModal(opener);
+  area.backgroundDialog.showModal(opener, [&](frmBackground& dialog) {
+    dialog.SetBackColour(area.state.BackRed, area.state.BackGreen, area.state.BackBlue);
+  });
 }
 
 void openOriginDialog(ColourDialogs& area, QWidget* opener) {
-  area.originDialog.get();
-  area.state.PickCentreMode = true;
-  area.originDialog.showModal(opener);
+  area.originDialog.showModal(opener, [&](frmOrigin&) { area.state.PickCentreMode = true; });
 }
 
 void CentrePick(ColourDialogs& area, const QString& pick) {

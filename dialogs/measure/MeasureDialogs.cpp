@@ -27,10 +27,10 @@ MeasureDialogs::MeasureDialogs(vlink::CommandChannel& channel, vlink::SharedStat
       }) {}
 
 void openExamineDialog(MeasureDialogs& area, QWidget* opener) {
-  frmExamine& dialog = area.examineDialog.get();
-  area.state.PickExamineMode = true;
-  dialog.resetExamination();
-  area.examineDialog.showModal(opener);
+  area.examineDialog.showModal(opener, [&](frmExamine& dialog) {
+    area.state.PickExamineMode = true;
+    dialog.resetExamination();
+  });
 }
 
 void ExaminePick(MeasureDialogs& area, const QString& pickText) {

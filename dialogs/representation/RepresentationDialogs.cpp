@@ -42,8 +42,8 @@ void openRenderDialog(RepresentationDialogs& area, QWidget* opener) {
 }
 
 void openSlabbingDialog(RepresentationDialogs& area, QWidget* opener) {
-  area.slabbingDialog.get().turnOnMode(area.context.state.SlabMode);
-  area.slabbingDialog.showModal(opener);
+  area.slabbingDialog.showModal(
+      opener, [&](frmSlabbing& dialog) { dialog.turnOnMode(area.context.state.SlabMode); });
 }
 
 }  // namespace representation

@@ -20,11 +20,11 @@ SelectionDialogs::SelectionDialogs(vlink::CommandChannel& channel, vlink::Shared
 void OpenSelectDialog(dialogs::DialogSlot<frmSelect>& slot, vlink::CommandChannel& channel,
                       vlink::SharedState& state, QWidget* opener,
                       const std::function<void()>& openerStep) {
-  slot.get();
-  state.PickSelectMode = true;
-  if (openerStep) openerStep();
-  channel.SendCommand(QString::fromLatin1(kDisplaySelected));
-  slot.showModal(opener);
+  slot.showModal(opener, [&](frmSelect&) {
+    state.PickSelectMode = true;
+    if (openerStep) openerStep();
+    channel.SendCommand(QString::fromLatin1(kDisplaySelected));
+  });
 }
 
 }  // namespace selection

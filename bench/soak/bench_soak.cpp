@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,13 +44,23 @@
 
 namespace soak {
 
-// The resident memory of process `pid` in kB; 0 when it is gone.
-long residentKb(qint64 pid) {
+// A figure of /proc/PID/status in kB ("VmRSS:", the resident memory, or "RssAnon:", its part
+// that no file backs); 0 when the process is gone.
+long statusKb(qint64 pid, const QByteArray& field) {
   QFile status(QStringLiteral("/proc/%1/status").arg(pid));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    if (line.startsWith(field))
+      return line.mid(field.size()).trimmed().split(' ').value(0).toLong();
   return 0;
+}
+
+long residentKb(qint64 pid) { return statusKb(pid, "VmRSS:"); }
+
+// What the front end's allocator has handed out and not got back, in kB.
+long heapInUseKb() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 // The viewer this process started: its child named "vorlix".
@@ -122,11 +133,14 @@ class Driver {
     for (qsizetype i = 0; i < items_.size(); ++i) order[static_cast<std::size_t>(i)] = i;
     for (std::size_t i = order.size(); i > 1; --i)
       std::swap(order[i - 1], order[random_.bounded(static_cast<quint32>(i))]);
+    // The round's own visit to the dialog may end it by its close box.
+    const QPointer<QWidget> animation = startAnimation();
     for (std::size_t i = 0; i < order.size(); ++i) {
       choose(items_[order[i]]);
       if (i % 8 == 0) typeCommands();
       if (i % 30 == 0) loadAndZap();
     }
+    if (animation && animation->isVisible()) animation->close();
   }
 
  private:
@@ -134,6 +148,31 @@ class Driver {
     QAction* action;
     QList<QAction*> path;  // the menus' own items down to it, from the menu bar
   };
+
+  // A spin or a rock, started in its dialog, goes on behind the other windows through the
+  // round, as when a user leaves the molecule turning while working (until the round's own
+  // visit to that dialog ends it).
+  QWidget* startAnimation() {
+    const bool spin = random_.bounded(2) == 0;
+    auto* item =
+        window_.findChild<QAction*>(spin ? QStringLiteral("mnuSpin") : QStringLiteral("mnuRock"));
+    if (!item) return nullptr;
+    item->trigger();
+    settle();
+    QWidget* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() &&
+          top->objectName() == (spin ? QLatin1String("frmSpin") : QLatin1String("frmRock")))
+        dialog = top;
+    if (!dialog) return nullptr;
+    for (const char* bar : {"scrlXRate", "scrlYRate"})
+      if (auto* rate = testing::control<QScrollBar>(dialog, QLatin1String(bar)))
+        rate->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    if (auto* start = testing::control<QPushButton>(dialog, QStringLiteral("cmdStart")))
+      start->click();
+    settle();
+    return dialog;
+  }
 
   void collectItems(const QList<QAction*>& actions, const QList<QAction*>& path) {
     for (QAction* action : actions) {
@@ -365,7 +404,10 @@ class Driver {
 struct Sample {
   double seconds;
   double frontKb;
+  double frontAnonKb;
+  double frontHeapKb;
   double viewerKb;
+  double viewerAnonKb;
 };
 
 // The least-squares growth of `kb` in kB per hour over `samples`.
@@ -390,7 +432,7 @@ void report(const std::vector<Sample>& after, double Sample::*kb, const char* wh
         std::vector<Sample>(after.begin() + static_cast<std::ptrdiff_t>(i * span),
                             after.begin() + static_cast<std::ptrdiff_t>((i + 1) * span)),
         kb));
-  std::printf("%-10s first %8.0f kB  last %8.0f kB  growth %8.0f kB/h over the whole time", who,
+  std::printf("%-22s first %8.0f kB  last %8.0f kB  growth %8.0f kB/h over the whole time", who,
               after.front().*kb, after.back().*kb, growthPerHour(after, kb));
   if (!spans.empty())
     std::printf("; over five spans min %8.0f  median %8.0f kB/h", bench::minimum(spans),
@@ -423,12 +465,18 @@ int run(double minutes, const QString& samplesFile) {
   const auto sample = [&] {
     const Sample s{static_cast<double>(clock.elapsed()) / 1000.0,
                    static_cast<double>(residentKb(getpid())),
-                   static_cast<double>(residentKb(viewer))};
-    const QByteArray line = QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+                   static_cast<double>(statusKb(getpid(), "RssAnon:")),
+                   static_cast<double>(heapInUseKb()),
+                   static_cast<double>(residentKb(viewer)),
+                   static_cast<double>(statusKb(viewer, "RssAnon:"))};
+    const QByteArray line = QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t%10\n")
                                 .arg(s.seconds, 0, 'f', 1)
                                 .arg(driver.actions())
                                 .arg(s.frontKb)
+                                .arg(s.frontAnonKb)
+                                .arg(s.frontHeapKb)
                                 .arg(s.viewerKb)
+                                .arg(s.viewerAnonKb)
                                 .arg(QApplication::topLevelWidgets().size())
                                 .arg(liveObjects())
                                 .arg(warm ? "run" : "warm-up")
@@ -441,7 +489,11 @@ int run(double minutes, const QString& samplesFile) {
     std::fflush(stdout);
     if (warm) after.push_back(s);
   };
-  std::puts("seconds\tactions\tfront_kB\tviewer_kB\ttop_level_widgets\tobjects\tphase");
+  const char* header =
+      "seconds\tactions\tfront_kB\tfront_anon_kB\tfront_heap_kB\tviewer_kB\tviewer_anon_kB\t"
+      "top_level_widgets\tobjects\tphase\n";
+  std::fputs(header, stdout);
+  if (out.isOpen()) out.write(header);
   QTimer sampler;
   QObject::connect(&sampler, &QTimer::timeout, sample);
   sampler.start(10000);
@@ -463,8 +515,11 @@ int run(double minutes, const QString& samplesFile) {
       warmSeconds, warmActions, runMinutes, driver.actions() - warmActions,
       static_cast<double>(driver.actions() - warmActions) / runMinutes, after.size(),
       driver.strayWindows());
-  report(after, &Sample::frontKb, "front end");
-  report(after, &Sample::viewerKb, "viewer");
+  report(after, &Sample::frontKb, "front end resident");
+  report(after, &Sample::frontAnonKb, "front end anonymous");
+  report(after, &Sample::frontHeapKb, "front end heap in use");
+  report(after, &Sample::viewerKb, "viewer resident");
+  report(after, &Sample::viewerAnonKb, "viewer anonymous");
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ShutdownSignals.h"
 
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -44,6 +45,8 @@ class Program {
   // there.
   platform::ShutdownSignals shutdownSignals_;
   std::unique_ptr<mainwindow::frmMainMenu> window_;
+  // Gives the memory that the allocator holds free back to the system every few seconds.
+  QTimer releaseFreed_;
 };
 
 }  // namespace app

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -66,6 +69,12 @@ int main(int argc, char* argv[]) {
   // Quit only once the reply to "[quit]" and its Status change have gone out.
   QObject::connect(&interpreter, &vorlix::Interpreter::quitRequested, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
+  // The allocator keeps what the viewer frees for its own later use instead of giving it back,
+  // so each short-lived peak (a frame, a written picture, a load) would stay resident for good.
+  // Every few seconds the memory it holds free goes back to the system.
+  QTimer releaseFreed;
+  QObject::connect(&releaseFreed, &QTimer::timeout, [] { malloc_trim(0); });
+  releaseFreed.start(10000);
   window.show();
   return app.exec();
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+// link/ is namespace vlink: POSIX <unistd.h> declares a function link(), and a namespace of
+// that name cannot be declared where it is included.
 namespace vlink {
 
 // Every conversation with the viewer uses this link topic: service, "|", topic.

@@ -5,7 +5,7 @@
 //   dbus-run-session -- build/bin/bench_spin [spins] [seconds]
 #include "bench/BenchStats.h"
 #include "bench/BenchViewer.h"
-#include "dialogs/measure/frmSpin.h"
+#include "dialogs/view/frmSpin.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
 #include "platform/DBusTransport.h"
@@ -106,7 +106,7 @@ int main(int argc, char* argv[]) {
   if (!bench::openWhenReady(channel, viewer)) return 1;
   vlink::SharedState state;
   vlink::InitSharedState(state);
-  measure::frmSpin spin(channel, state, transport, nullptr);
+  view::frmSpin spin(channel, state, transport, nullptr);
   spin.show();
   spin.findChild<QScrollBar*>(QStringLiteral("scrlXRate"))->setValue(5);
   spin.findChild<QScrollBar*>(QStringLiteral("scrlYRate"))->setValue(3);

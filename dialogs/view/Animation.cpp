@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace measure {
+namespace view {
 
 namespace {
 
@@ -184,4 +184,4 @@ void AnimationDialog::sendStep(int sign) {
   channel_.SendCommand(stepCommand(state_.XRate, state_.YRate, state_.ZRate, sign));
 }
 
-}  // namespace measure
+}  // namespace view

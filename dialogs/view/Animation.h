@@ -17,7 +17,7 @@ class CommandChannel;
 struct SharedState;
 }  // namespace vlink
 
-namespace measure {
+namespace view {
 
 // One animation step: a rotation about each axis whose rate is not 0, by `sign` times the
 // rate, in the order x, y, z. All rates 0 give the empty command.
@@ -78,4 +78,4 @@ class AnimationDialog : public dialogs::KeptDialog {
   QTimer* timer_ = nullptr;
 };
 
-}  // namespace measure
+}  // namespace view

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Transport.h"
+#include "platform/dbus/RemoteControlNames.h"
 
 #include <QObject>
 #include <QString>
@@ -15,7 +16,8 @@
 namespace vlink {
 
 // Every conversation with the viewer uses this link topic: service, "|", topic.
-inline const QString ViewerTopic = QStringLiteral("Vorlix|RemoteControl");
+inline const QString ViewerTopic =
+    platform::dbus::kService + QLatin1Char('|') + platform::dbus::kTopic;
 
 enum class LinkMode { None = 0, Automatic = 1, Manual = 2, Notify = 3 };
 

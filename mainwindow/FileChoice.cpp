@@ -1,9 +1,8 @@
 #include "FileChoice.h"
 
 #include "frmMainMenu.h"
+#include "platform/FileFormats.h"
 
-#include <QFileInfo>
-#include <QHash>
 #include <QMessageBox>
 
 namespace mainwindow {
@@ -21,13 +20,8 @@ bool isSendableFileName(const QString& fileName) {
 }  // namespace
 
 QString loadCommandFor(const QString& fileName) {
-  static const QHash<QString, QString> formats{
-      {"pdb", "pdb"},     {"ent", "pdb"},   {"cif", "cif"},  {"mmcif", "cif"},
-      {"alc", "alchemy"}, {"mol2", "mol2"}, {"syb", "mol2"}, {"mdl", "mdl"},
-      {"mol", "mdl"},     {"sdf", "mdl"},   {"xyz", "xyz"}};
-  QString name = QFileInfo(fileName).fileName().toLower();
-  if (name.endsWith(QLatin1String(".gz"))) name.chop(3);
-  const QString format = formats.value(QFileInfo(name).suffix(), QStringLiteral("pdb"));
+  const QString told = platform::formatForFile(fileName);
+  const QString format = told.isEmpty() ? QStringLiteral("pdb") : told;
   return QStringLiteral("[load ") + format + QLatin1Char(' ') + fileName + QLatin1Char(']');
 }
 

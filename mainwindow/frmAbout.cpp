@@ -30,7 +30,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   labTitle = centredLine(this, "labTitle", QStringLiteral("Vorlix GUI, the front end of Vorlix"),
                          dialogs::twips(780, 180, 2955, 195));
   labVersion =
-      centredLine(this, "labVersion", QStringLiteral("Linux and Qt, version " VORLIX_GUI_VERSION),
+      centredLine(this, "labVersion", QStringLiteral("Linux and Qt, version " VORLIX_VERSION),
                   dialogs::twips(780, 420, 2955, 195));
   labOwner =
       centredLine(this, "labOwner", QStringLiteral("Copyright (c) the Vorlix GUI developers"),

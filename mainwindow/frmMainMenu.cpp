@@ -167,11 +167,13 @@ bool frmMainMenu::StartViewer() {
 }
 
 void frmMainMenu::InitStatusLinks() {
-  for (auto [link, item] : {std::pair{&ddeSelect_, "Count"}, std::pair{&ddePick_, "Pick"},
-                            std::pair{&ddeCoord_, "PickXYZ"}, std::pair{&ddeName_, "Name"}}) {
+  namespace names = platform::dbus;
+  for (auto [link, item] :
+       {std::pair{&ddeSelect_, &names::kItemCount}, std::pair{&ddePick_, &names::kItemPick},
+        std::pair{&ddeCoord_, &names::kItemPickXYZ}, std::pair{&ddeName_, &names::kItemName}}) {
     link->setMode(vlink::LinkMode::None);
     link->setTopic(vlink::ViewerTopic);
-    link->setItem(QString::fromLatin1(item));
+    link->setItem(*item);
   }
   ddeName_.setMode(vlink::LinkMode::Automatic);
 }

@@ -9,6 +9,7 @@
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
 #include "platform/DBusTransport.h"
+#include "platform/dbus/RemoteControlNames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,7 +43,7 @@ class TimedConversation : public platform::Conversation {
       : inner_(std::move(inner)), timing_(timing) {
     connect(inner_.get(), &Conversation::itemChanged, this,
             [this](const QString& item, const QString& value) {
-              if (item == QLatin1String("Status") && timing_.stepSentNs >= 0) {
+              if (item == platform::dbus::kItemStatus && timing_.stepSentNs >= 0) {
                 timing_.stepMs.push_back(double(timing_.clock.nsecsElapsed() - timing_.stepSentNs) /
                                          1e6);
                 timing_.stepSentNs = -1;

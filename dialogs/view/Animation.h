@@ -25,7 +25,7 @@ QString stepCommand(qint16 xRate, qint16 yRate, qint16 zRate, int sign);
 
 // The design that the Spin and the Rock dialog share: a rate bar for each axis and Start,
 // Stop, Reset and OK. The viewer paces the animation: after each step the dialog waits for
-// the viewer's "Status" notification, then 100 ms more, and sends the next step.
+// the viewer's Status notification, then 100 ms more, and sends the next step.
 class AnimationDialog : public dialogs::KeptDialog {
   Q_OBJECT
  public:

@@ -24,7 +24,7 @@ namespace view {
 
 // The dialogs that move the molecule: the centre of rotation, and the two animations. The
 // origin dialog opens the Select dialog held in `selectDialog`; the animation dialogs each keep
-// a link of their own on the viewer's "Status", hence the transport.
+// a link of their own on the viewer's Status, hence the transport.
 struct ViewDialogs {
   ViewDialogs(vlink::CommandChannel& channel, vlink::SharedState& state,
               platform::Transport& transport,

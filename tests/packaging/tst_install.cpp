@@ -39,6 +39,7 @@ class tst_Install : public QObject {
     for (const QString& path :
          {QStringLiteral("bin/vorlix-gui"), QStringLiteral("bin/vorlix"),
           QStringLiteral("share/doc/vorlix-gui/vorlix.html"),
+          QStringLiteral("share/doc/vorlix-gui/copyright"),
           "share/applications/" + kAppId + ".desktop", "share/metainfo/" + kAppId + ".metainfo.xml",
           "share/icons/hicolor/32x32/apps/" + kAppId + ".png",
           "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
@@ -121,6 +122,7 @@ class tst_Install : public QObject {
     const QString listing = QString::fromUtf8(contents.readAllStandardOutput());
     for (const char* path :
          {"./usr/bin/vorlix-gui", "./usr/bin/vorlix", "./usr/share/doc/vorlix-gui/vorlix.html",
+          "./usr/share/doc/vorlix-gui/copyright",
           "./usr/share/applications/org.vorlix.VorlixGui.desktop"})
       QVERIFY2(listing.contains(QLatin1String(path)), path);
   }

@@ -14,7 +14,7 @@ struct Set {
   const char* word;
 };
 
-// The buttons' captions and words as the program has always had them, misspellings included.
+// The buttons' captions and words exactly as the program shows them, misspellings included.
 const QList<Set> kSelectSets{
     {"All Atoms", "*"},        {"Protein", "protein"},    {"Nucleic Acid", "nucleic"},
     {"Ligand", "ligand"},      {"Alpha Carbon", "alpha"}, {"Backbone", "backbone"},
@@ -291,7 +291,7 @@ class tst_SelectDialogs : public SelectionFixture {
   // Select Zone: the selection display starts before the dialog shows, picks select while
   // it is open, and OK ends both.
   void openingPicksAndOk() {
-    state.IncludeMode = false;  // the load step sets the choices, whatever they were
+    state.IncludeMode = false;  // Form_Load sets the choices, whatever they were
     state.PickLevel = 0;
     bool openerStepSawPickMode = false;
     int sentBeforeOpenerStep = -1;

@@ -1,5 +1,6 @@
 // An installed copy, as a package or `cmake --install` lays it out, started from its own bin/.
 #include "mainwindow/frmMainMenu.h"
+#include "support/Rows.h"
 #include "support/ViewerBus.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ class tst_Install : public QObject {
           "share/icons/hicolor/32x32/apps/" + kAppId + ".png",
           "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
           "share/mime/packages/" + kAppId + ".xml"})
-      QTest::newRow(qPrintable(path)) << path;
+      row(qPrintable(path), path);
   }
   void layout() {
     QFETCH(QString, path);

@@ -4,6 +4,7 @@
 //   bench_viewer [runs]
 
 #include "commands/interpreter.h"
+#include "platform/dbus/RemoteControlNames.h"
 #include "tiled.h"
 
 #include <gemmi/pdb.hpp>
@@ -76,7 +77,7 @@ int main(int argc, char* argv[]) {
       runs * 3,
       [&] {
         interpreter.execute(QStringLiteral("[select selected or protein]"));
-        count = *interpreter.item(QStringLiteral("Count"));
+        count = *interpreter.item(platform::dbus::kItemCount);
       },
       [&] { interpreter.execute(QStringLiteral("[select none]")); });
 

@@ -143,13 +143,13 @@ void tst_ViewerModel::dotsLieOnUncoveredSpheres() {
   QVERIFY(lone.size() >= 6);
   for (const Dot& d : lone) {
     QCOMPARE(d.atom, 2);
-    QVERIFY(std::abs((d.pos - m.atoms[2].pos).length() - r) < 1e-9);
+    QVERIFY(std::abs((Vec3(d.pos) - m.atoms[2].pos).length() - r) < 1e-5);  // single precision
   }
   // The two overlapping spheres hide part of each other, and no dot lies inside either.
   QVERIFY(pair.size() < 2 * lone.size());
   QVERIFY(!pair.empty());
   for (const Dot& d : pair)
-    for (int a : {0, 1}) QVERIFY((d.pos - m.atoms[a].pos).length() >= r - 1e-9);
+    for (int a : {0, 1}) QVERIFY((Vec3(d.pos) - m.atoms[a].pos).length() >= r - 1e-5);
   QVERIFY(dotSurface(m, {1, 1, 1}, 0).empty());
 }
 

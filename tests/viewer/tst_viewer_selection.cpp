@@ -212,8 +212,12 @@ void tst_ViewerSelection::syntaxErrors_data() {
                                 << "\"=>\" at character 7 is not a comparison";
   QTest::newRow("unknown word") << "protein or frobnicate9x"
                                 << "\"frobnicate9x\" at character 12";
-  QTest::newRow("long chain") << "ALA1:AB"
-                              << "one chain character";
+  QTest::newRow("long chain") << "ALA1:ABCDE"
+                              << "needs a chain of one to 4 characters";
+  QTest::newRow("no chain") << "ALA1:.CA"
+                            << "needs a chain of one to 4 characters";
+  QTest::newRow("long chain after stars") << "**ABCDE"
+                                          << "neither a set nor an atom expression";
   QTest::newRow("no atom name") << "GLY2:A."
                                 << "no atom name";
   QTest::newRow("two operators") << "protein and or water"

@@ -6,6 +6,8 @@
 //   bench_viewer [runs]
 
 #include "commands/interpreter.h"
+#include "io/readers.h"
+#include "io/writers.h"
 #include "tiled.h"
 
 #include <gemmi/pdb.hpp>
@@ -16,10 +18,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <malloc.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <malloc.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,10 +77,48 @@ struct ModelFigures {
   double overallPeak = 0;  // the same peak above the empty viewer, per atom
 };
 
+// Copies of the sample on a cubic grid, each its own chain of two characters, written by the
+// viewer's own PDB writer: past 99 999 atoms its serial numbers are hybrid-36, and every
+// residue keeps its number.
+bool writeTiledByViewer(const QString& path, int atomCount) {
+  const vorlix::LoadResult sample =
+      vorlix::readMolecule(QStringLiteral("pdb"), QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb"));
+  if (!sample.molecule) return false;
+  const vorlix::Molecule& one = *sample.molecule;
+  const int perTile = int(one.atoms.size());
+  const int tiles = (atomCount + perTile - 1) / perTile;
+  const int perSide = int(std::ceil(std::cbrt(double(tiles))));
+  const QString letters =
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+  if (tiles > letters.size() * letters.size()) return false;
+  vorlix::Molecule m;
+  m.name = QStringLiteral("TILED");
+  for (int t = 0; t < tiles; ++t) {
+    const QString chain = QString(letters.at(t / letters.size())) + letters.at(t % letters.size());
+    const vorlix::Vec3 shift{benchviewer::kSpacing * (t % perSide),
+                             benchviewer::kSpacing * ((t / perSide) % perSide),
+                             benchviewer::kSpacing * (t / (perSide * perSide))};
+    for (const vorlix::Residue& r : one.residues) {
+      if (int(m.atoms.size()) >= atomCount) break;
+      vorlix::Residue copy = r;
+      copy.chain = chain;
+      copy.firstAtom = int(m.atoms.size());
+      copy.atomCount = std::min(r.atomCount, atomCount - copy.firstAtom);
+      for (int a = r.firstAtom; a < r.firstAtom + copy.atomCount; ++a) {
+        vorlix::Atom atom = one.atoms[a];
+        atom.pos = atom.pos + shift;
+        atom.residue = int(m.residues.size());
+        m.atoms.push_back(atom);
+      }
+      m.residues.push_back(copy);
+    }
+  }
+  return vorlix::writePdb(m, path).isEmpty();
+}
+
 // [structure] and [dots on] on `atoms` atoms tiled from the sample, in a viewer of their own.
 bool measureModel(const QString& path, int atoms, int runs, ModelFigures* f) {
-  if (!benchviewer::writeTiled(QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb"), path, atoms))
-    return false;
+  if (!writeTiledByViewer(path, atoms)) return false;
   vorlix::Interpreter interpreter;
   malloc_trim(0);  // what an earlier case freed is not counted as this one's
   const double empty = statusBytes("VmRSS");

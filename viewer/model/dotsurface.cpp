@@ -38,9 +38,12 @@ struct Surface {
   const std::vector<std::vector<Vec3>>& spreads;  // by element: atoms of one share them
 };
 
-// The dots of the marked atoms in [first, last).
-void dotsOf(const Surface& s, int first, int last, std::vector<Dot>& out) {
+// Which of the marked atoms' points in [first, last) no neighbouring sphere covers, one bit per
+// point in the order of the atoms and their points: a bit costs far less than the dot it
+// stands for, so the dots can be written once, into a list of the right size.
+std::vector<bool> uncoveredIn(const Surface& s, int first, int last) {
   const std::vector<Atom>& atoms = s.molecule.atoms;
+  std::vector<bool> uncovered;
   // The spheres that reach into atom i's: only these can cover one of its dots.
   std::vector<Sphere> near;
   for (int i = first; i < last; ++i) {
@@ -63,9 +66,40 @@ void dotsOf(const Surface& s, int first, int last, std::vector<Dot>& out) {
         // Neighbouring dots are mostly covered by the same atom: try it first next time.
         if (covered && n > 0) std::swap(near[n], near[0]);
       }
-      if (!covered) out.push_back({{float(p.x), float(p.y), float(p.z)}, i});
+      uncovered.push_back(!covered);
     }
   }
+  return uncovered;
+}
+
+// Writes the dots that uncoveredIn() marked for the atoms in [first, last), from `out` on.
+void writeDots(const Surface& s, int first, int last, const std::vector<bool>& uncovered,
+               Dot* out) {
+  std::size_t bit = 0;
+  for (int i = first; i < last; ++i) {
+    if (!s.marked[i]) continue;
+    const Vec3& centre = s.molecule.atoms[i].pos;
+    const double r = s.radius[i];
+    for (const Vec3& direction : s.spreads[std::size_t(s.molecule.atoms[i].element)])
+      if (uncovered[bit++]) {
+        const Vec3 p = centre + direction * r;
+        *out++ = {{float(p.x), float(p.y), float(p.z)}, i};
+      }
+  }
+}
+
+// Runs work(block) for every block of atoms, on all cores; each block is taken by one thread.
+template <typename Work>
+void forBlocks(int blocks, const Work& work) {
+  std::atomic<int> nextBlock{0};
+  const auto run = [&] {
+    for (int b = nextBlock++; b < blocks; b = nextBlock++) work(b);
+  };
+  const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, blocks);
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(run);
+  run();
+  for (std::thread& t : pool) t.join();
 }
 
 }  // namespace
@@ -91,31 +125,24 @@ std::vector<Dot> dotSurface(const Molecule& m, const AtomMask& atoms, float dens
   const AtomGrid grid(m, 2 * largest);
   const Surface surface{m, atoms, grid, radius, spreads};
 
-  // Each block's dots in a list of its own, joined in the order of the blocks, so the result
-  // does not depend on how many threads there are.
+  // Blocks of atoms in the order of the atoms, so the result does not depend on how many
+  // threads there are.
   const int blocks = (n + kBlockAtoms - 1) / kBlockAtoms;
-  std::vector<std::vector<Dot>> parts(static_cast<std::size_t>(blocks));
-  std::atomic<int> nextBlock{0};
-  const auto work = [&] {
-    for (int b = nextBlock++; b < blocks; b = nextBlock++) {
-      std::vector<Dot>& part = parts[std::size_t(b)];
-      dotsOf(surface, b * kBlockAtoms, std::min(n, (b + 1) * kBlockAtoms), part);
-      part.shrink_to_fit();  // all parts are held at once before they are joined
-    }
-  };
-  const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, blocks);
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
-
-  std::size_t total = 0;
-  for (const std::vector<Dot>& part : parts) total += part.size();
-  dots.reserve(total);
-  for (std::vector<Dot>& part : parts) {
-    dots.insert(dots.end(), part.begin(), part.end());
-    std::vector<Dot>().swap(part);
-  }
+  const auto firstOf = [](int block) { return block * kBlockAtoms; };
+  const auto endOf = [n](int block) { return std::min(n, (block + 1) * kBlockAtoms); };
+  std::vector<std::vector<bool>> uncovered(static_cast<std::size_t>(blocks));
+  std::vector<std::size_t> start(std::size_t(blocks) + 1, 0);  // where each block's dots go
+  forBlocks(blocks, [&](int b) {
+    uncovered[std::size_t(b)] = uncoveredIn(surface, firstOf(b), endOf(b));
+    start[std::size_t(b) + 1] = std::size_t(
+        std::count(uncovered[std::size_t(b)].begin(), uncovered[std::size_t(b)].end(), true));
+  });
+  for (int b = 0; b < blocks; ++b) start[std::size_t(b) + 1] += start[std::size_t(b)];
+  dots.resize(start.back());
+  forBlocks(blocks, [&](int b) {
+    writeDots(surface, firstOf(b), endOf(b), uncovered[std::size_t(b)],
+              dots.data() + start[std::size_t(b)]);
+  });
   return dots;
 }
 

@@ -129,6 +129,8 @@ class tst_ViewerInterpreter : public QObject {
   void pickItems();
   void centreAndRotate();
   void informationAndSequence();
+  void longChainNames_data();
+  void longChainNames();
   void imagesAreWritten_data();
   void imagesAreWritten();
   void displaySelectedShowsYellowAndBlue();
@@ -454,8 +456,8 @@ void tst_ViewerInterpreter::dialogCommandsChangeTheScene() {
 // A pick text names its atom and no other, so "[centre PICK]" turns about the picked atom.
 void tst_ViewerInterpreter::everyPickCentresOnItsAtom() {
   const QString data = QStringLiteral(VIEWER_TEST_DATA "/");
-  for (const QString& file : {kSample, kFixture, data + "phe.alc", data + "phe.mdl",
-                              data + "phe.mol2", data + "phe.xyz"}) {
+  for (const QString& file : {kSample, kFixture, data + "chains.cif", data + "phe.alc",
+                              data + "phe.mdl", data + "phe.mol2", data + "phe.xyz"}) {
     QVERIFY(run("[load " + file + "]").accepted);
     const Scene& scene = interpreter_->scene();
     for (int i = 0; i < int(scene.molecule.atoms.size()); ++i) {
@@ -664,6 +666,73 @@ void tst_ViewerInterpreter::informationAndSequence() {
   QVERIFY2(sequence.contains("Chain A:\n    1  ALA GLY SER LYS BEZ SO4 HOH HOH"),
            qPrintable(sequence));
   QVERIFY(sequence.endsWith("Chain B:\n   10  ASP PHE HOH\nChain C:\n   20  DA"));
+}
+
+// Chains of several characters, as mmCIF names them, through the commands that name chains.
+void tst_ViewerInterpreter::longChainNames_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("aspect");
+  QTest::addColumn<QString>("expected");  // for information and sequence, a part
+  // chains.cif: GLY12 (N CA C O) in A, A1 and A12, ALA13 (N CA) in A12, SER1 (N CA OG) in D82.
+  QTest::newRow("select group") << "[select GLY12:A12]"
+                                << "count"
+                                << "4";
+  QTest::newRow("select chain") << "[select **A12]"
+                                << "count"
+                                << "6";
+  QTest::newRow("select after colon") << "[select :D82]"
+                                      << "count"
+                                      << "3";
+  QTest::newRow("select one character") << "[select GLY12:A]"
+                                        << "count"
+                                        << "4";
+  QTest::newRow("centre on atom") << "[centre GLY12:A12.CA]"
+                                  << "centre"
+                                  << "GLY12:A12.CA";
+  QTest::newRow("centre on digits") << "[centre SER1:D82.OG]"
+                                    << "centre"
+                                    << "SER1:D82.OG";
+  QTest::newRow("information") << "[show information]"
+                               << "information"
+                               << "Chains: A, A1, A12, D82\n";
+  QTest::newRow("sequence") << "[show sequence]"
+                            << "sequence"
+                            << "Chain A1:\n   12  GLY\nChain A12:\n   12  GLY ALA\nChain D82:";
+  QTest::newRow("colour chain") << "[colour chain]"
+                                << "chain colours"
+                                << "4 chains, 4 colours";
+}
+
+void tst_ViewerInterpreter::longChainNames() {
+  QFETCH(QString, command);
+  QFETCH(QString, aspect);
+  QFETCH(QString, expected);
+  QVERIFY(run("[load " VIEWER_TEST_DATA "/chains.cif]").accepted);
+  const CommandResult r = run(command);
+  QVERIFY2(r.accepted, qPrintable(r.message));
+  const Scene& scene = interpreter_->scene();
+  if (aspect == "information" || aspect == "sequence") {
+    const QString text = interpreter_->describe(aspect);
+    QVERIFY2(text.contains(expected), qPrintable(text));
+    return;
+  }
+  if (aspect == "chain colours") {
+    // Each chain one colour, and no two chains the same.
+    QHash<QString, QRgb> byChain;
+    for (std::size_t i = 0; i < scene.molecule.atoms.size(); ++i) {
+      const QString& chain = scene.molecule.residueOf(int(i)).chain;
+      const QRgb c = scene.styles[i].colour;
+      QVERIFY2(byChain.value(chain, c) == c, qPrintable(chain));
+      byChain.insert(chain, c);
+    }
+    const QList<QRgb> colours = byChain.values();
+    QCOMPARE(QStringLiteral("%1 chains, %2 colours")
+                 .arg(byChain.size())
+                 .arg(QSet<QRgb>(colours.begin(), colours.end()).size()),
+             expected);
+    return;
+  }
+  QCOMPARE(probe(scene, aspect), expected);
 }
 
 void tst_ViewerInterpreter::imagesAreWritten_data() {

@@ -61,6 +61,9 @@ class tst_ViewerModel : public QObject {
   void hydrogenBonds();
   void dotsLieOnUncoveredSpheres();
   void groupColoursRunAlongThePolymer();
+  void chainColoursTellManyChainsApart_data();
+  void chainColoursTellManyChainsApart();
+  void everySchemeColoursEveryAtom();
 };
 
 void tst_ViewerModel::disulphides_data() {
@@ -176,6 +179,51 @@ void tst_ViewerModel::groupColoursRunAlongThePolymer() {
                                                  .arg(i)
                                                  .arg(c[i], 8, 16)
                                                  .arg(expected[i], 8, 16)));
+}
+
+void tst_ViewerModel::chainColoursTellManyChainsApart_data() {
+  QTest::addColumn<int>("chains");
+  QTest::addColumn<int>("closest");  // the least difference in any one of red, green and blue
+  QTest::newRow("three") << 3 << 100;
+  QTest::newRow("thirty") << 30 << 20;
+  QTest::newRow("more than 62") << 100 << 20;
+  QTest::newRow("hundreds") << 400 << 6;
+}
+
+void tst_ViewerModel::chainColoursTellManyChainsApart() {
+  QFETCH(int, chains);
+  QFETCH(int, closest);
+  Molecule m;
+  // Two atoms a chain, named as mmCIF names them: A0, A1, ...
+  for (int c = 0; c < chains; ++c)
+    addResidue(m, "GLY", 1, QStringLiteral("%1%2").arg(QChar('A' + c / 100)).arg(c % 100),
+               {{"N", 7, {4.0 * c, 0, 0}}, {"CA", 6, {4.0 * c + 1.5, 0, 0}}});
+  finishMolecule(m);
+  const std::vector<QRgb> colours = schemeColours(m, QStringLiteral("chain"));
+  QCOMPARE(int(colours.size()), 2 * chains);
+  int least = 255;
+  for (int c = 0; c < chains; ++c) {
+    QCOMPARE(colours[2 * c + 1], colours[2 * c]);
+    for (int d = 0; d < c; ++d) {
+      const QRgb x = colours[2 * c], y = colours[2 * d];
+      least =
+          std::min(least, std::max({std::abs(qRed(x) - qRed(y)), std::abs(qGreen(x) - qGreen(y)),
+                                    std::abs(qBlue(x) - qBlue(y))}));
+    }
+  }
+  QVERIFY2(least >= closest, qPrintable(QString::number(least)));
+}
+
+void tst_ViewerModel::everySchemeColoursEveryAtom() {
+  Molecule m;
+  addChain(m, "A", {"ALA", "GLY"}, 0);
+  finishMolecule(m);
+  for (const QString& scheme : colourSchemes()) {
+    QCOMPARE(schemeColours(m, scheme).size(), m.atoms.size());
+    QCOMPARE(schemeColours(m, scheme.toUpper()).size(), m.atoms.size());
+  }
+  QVERIFY(colourSchemes().contains("temperature"));
+  QVERIFY(schemeColours(m, QStringLiteral("rainbow")).empty());
 }
 
 }  // namespace viewertest

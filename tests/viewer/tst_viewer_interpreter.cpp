@@ -2,6 +2,7 @@
 
 #include "commands/interpreter.h"
 #include "io/readers.h"
+#include "io/writers.h"
 #include "model/selection.h"
 #include "render/renderer.h"
 
@@ -137,6 +138,8 @@ class tst_ViewerInterpreter : public QObject {
   void writtenScriptRestoresTheScene();
   void savedFilesLoadAgain_data();
   void savedFilesLoadAgain();
+  void pdbBeyondItsColumns_data();
+  void pdbBeyondItsColumns();
   void scriptErrorsNameTheLine();
   void clipboardHoldsThePicture();
 
@@ -831,6 +834,87 @@ void tst_ViewerInterpreter::savedFilesLoadAgain() {
                original.residues[r].structure == Structure::Helix);
   } else {
     QCOMPARE(again.molecule->bonds.size(), original.bonds.size());
+  }
+}
+
+// A molecule the PDB columns cannot hold as it is: what hybrid-36 and two-character chains carry
+// is written and reads back the same; anything else is refused, and no file is left.
+void tst_ViewerInterpreter::pdbBeyondItsColumns_data() {
+  QTest::addColumn<QString>("change");
+  QTest::addColumn<QString>("refusal");  // a part of the reason; empty when it is written
+  QTest::newRow("as it is") << ""
+                            << "";
+  QTest::newRow("100 001 atoms") << "atoms 100001"
+                                 << "";
+  QTest::newRow("two-character chain") << "chain A1"
+                                       << "";
+  QTest::newRow("residue number past 9999") << "number 123456"
+                                            << "";
+  QTest::newRow("three-character chain") << "chain A12"
+                                         << "chain \"A12\" has 3 characters";
+  QTest::newRow("long residue name") << "residue ABCDE"
+                                     << "residue name ABCDE1:A has more than 3";
+  QTest::newRow("long atom name") << "atom CAXYZ"
+                                  << "atom GLY1:A.CAXYZ has a name of more than 4";
+  QTest::newRow("far away") << "x 12345"
+                            << "outside the coordinates";
+  QTest::newRow("residue number below -999") << "number -1000"
+                                             << "residue number GLY-1000:A is outside";
+  QTest::newRow("hot atom") << "b 1000"
+                            << "temperature factor outside";
+}
+
+void tst_ViewerInterpreter::pdbBeyondItsColumns() {
+  QFETCH(QString, change);
+  QFETCH(QString, refusal);
+  const QString what = change.section(' ', 0, 0), value = change.section(' ', 1);
+  Molecule m;
+  m.name = QStringLiteral("COLUMNS");
+  const int atoms = what == "atoms" ? value.toInt() : 2;
+  for (int i = 0; i < atoms; ++i) {
+    if (i % 2 == 0) {
+      Residue r;
+      r.name = what == "residue" ? value : QStringLiteral("GLY");
+      r.number = what == "number" ? value.toInt() : i / 2 + 1;
+      r.chain = what == "chain" ? value : QStringLiteral("A");
+      r.firstAtom = i;
+      r.atomCount = std::min(2, atoms - i);
+      m.residues.push_back(r);
+    }
+    Atom a;
+    a.serial = i + 1;
+    a.name = i % 2 ? QStringLiteral("CA") : what == "atom" ? value : QStringLiteral("N");
+    a.element = i % 2 ? 6 : 7;
+    a.pos = {what == "x" ? value.toDouble() : 0.5 * (i % 1000), 2.0 * (i / 1000), 1.25};
+    a.bfactor = what == "b" ? value.toFloat() : 10;
+    a.residue = int(m.residues.size()) - 1;
+    m.atoms.push_back(a);
+  }
+  finishMolecule(m);
+  const QString path = dir_.filePath("columns.pdb");
+  QFile::remove(path);
+  const QString error = writePdb(m, path);
+  if (!refusal.isEmpty()) {
+    QVERIFY2(error.contains(refusal), qPrintable(error));
+    QVERIFY2(error.contains("PDB format cannot hold it"), qPrintable(error));
+    QVERIFY(!QFile::exists(path));
+    return;
+  }
+  QVERIFY2(error.isEmpty(), qPrintable(error));
+  const LoadResult again = readMolecule("pdb", path);
+  QVERIFY2(again.molecule, qPrintable(again.error));
+  const Molecule& read = *again.molecule;
+  QCOMPARE(read.atoms.size(), m.atoms.size());
+  QCOMPARE(read.residues.size(), m.residues.size());
+  for (std::size_t r = 0; r < m.residues.size(); ++r) {
+    QCOMPARE(read.residues[r].chain, m.residues[r].chain);
+    QCOMPARE(read.residues[r].number, m.residues[r].number);
+    QCOMPARE(read.residues[r].name, m.residues[r].name);
+  }
+  for (std::size_t i = 0; i < m.atoms.size(); ++i) {
+    QCOMPARE(read.atoms[i].serial, m.atoms[i].serial);
+    QCOMPARE(read.atoms[i].name, m.atoms[i].name);
+    QVERIFY((read.atoms[i].pos - m.atoms[i].pos).length() < 1e-3);
   }
 }
 

@@ -150,26 +150,43 @@ class Assignment {
     return BridgeType::None;
   }
 
-  // The residue pairs that can form a bridge: a bridge needs two hydrogen bonds, each between
-  // residues at most one away from the pair's two, so the bonds found name every candidate.
-  // Sorted as a scan of every i with every later j would meet them.
-  std::vector<std::pair<int, int>> bridgeCandidates() const {
-    std::vector<std::pair<int, int>> pairs;
-    const auto consider = [&](int p, int q) {
-      const int i = std::min(p, q), j = std::max(p, q);
-      if (i >= 1 && i + 4 < size() && j >= i + 3 && j + 1 < size()) pairs.emplace_back(i, j);
+  // Calls visit(i, j) for the residue pairs that can form a bridge, i ascending and then j, as
+  // a scan of every i with every later j would meet them. A bridge needs two hydrogen bonds,
+  // each between residues at most one away from the pair's two, so the bonds found name every
+  // pair worth a look.
+  template <typename Visit>
+  void forBridgeCandidates(Visit&& visit) const {
+    const std::size_t n = chain_.size();
+    // The donors bonded to each acceptor, by counting: begin[a] to begin[a + 1] in donors.
+    std::vector<int> begin(n + 1, 0), donors;
+    const auto bonded = [](const Backbone::Partner& p) {
+      return p.acceptor >= 0 && p.energy < kBondEnergy;
     };
-    for (int donor = 0; donor < size(); ++donor)
-      for (const Backbone::Partner& p : chain_[donor].acceptors) {
-        if (p.acceptor < 0 || p.energy >= kBondEnergy) continue;
-        // The bond as each of the four it can be in bridge(): donor and acceptor are
-        // the pair themselves, or one of them is a neighbour of its residue.
-        for (int di = -1; di <= 1; ++di)
-          for (int dj = -1; dj <= 1; ++dj) consider(donor + di, p.acceptor + dj);
+    for (const Backbone& b : chain_)
+      for (const Backbone::Partner& p : b.acceptors)
+        if (bonded(p)) ++begin[std::size_t(p.acceptor) + 1];
+    for (std::size_t a = 0; a < n; ++a) begin[a + 1] += begin[a];
+    donors.resize(std::size_t(begin[n]));
+    std::vector<int> next(begin.begin(), begin.end() - 1);
+    for (int d = 0; d < size(); ++d)
+      for (const Backbone::Partner& p : chain_[d].acceptors)
+        if (bonded(p)) donors[std::size_t(next[std::size_t(p.acceptor)]++)] = d;
+    std::vector<int> partners;
+    for (int i = 1; i + 4 < size(); ++i) {
+      partners.clear();
+      // Residue i or a neighbour bonds, as donor or as acceptor, to j or a neighbour of j.
+      for (int p = i - 1; p <= i + 1; ++p) {
+        for (const Backbone::Partner& q : chain_[p].acceptors)
+          if (bonded(q))
+            for (int dj = -1; dj <= 1; ++dj) partners.push_back(q.acceptor + dj);
+        for (int k = begin[std::size_t(p)]; k < begin[std::size_t(p) + 1]; ++k)
+          for (int dj = -1; dj <= 1; ++dj) partners.push_back(donors[std::size_t(k)] + dj);
       }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    return pairs;
+      std::sort(partners.begin(), partners.end());
+      partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+      for (int j : partners)
+        if (j >= i + 3 && j + 1 < size()) visit(i, j);
+    }
   }
 
   void findSheets() {
@@ -185,9 +202,9 @@ class Assignment {
       return l.type == BridgeType::Parallel ? keyOf(l.type, l.i.back() + 1, l.j.back() + 1)
                                             : keyOf(l.type, l.i.back() + 1, l.j.front() - 1);
     };
-    for (const auto& [i, j] : bridgeCandidates()) {
+    forBridgeCandidates([&](int i, int j) {
       const BridgeType type = bridge(i, j);
-      if (type == BridgeType::None) continue;
+      if (type == BridgeType::None) return;
       // A bridge next to one of a ladder lengthens the ladder.
       const auto found = nextBridge.find(keyOf(type, i, j));
       std::size_t index = ladders.size();
@@ -204,7 +221,7 @@ class Assignment {
         ladders.push_back({type, {i}, {j}});
       }
       nextBridge.emplace(expected(ladders[index]), index);
-    }
+    });
     joinBulges(ladders);
     for (const Ladder& l : ladders) {
       const Kind k = l.i.size() > 1 ? Kind::Strand : Kind::Bridge;

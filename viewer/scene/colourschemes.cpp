@@ -87,7 +87,7 @@ QRgb chainColour(int k, int count) {
   while (std::gcd(step, hues) != 1) ++step;
   const int ring = k / hues;
   const double hue = std::fmod(double((k % hues) * step % hues) / hues + 0.1, 1.0);
-  const double value = rings > 1 ? 1.0 - 0.6 * ring / (rings - 1) : 1.0;
+  const double value = rings > 1 ? 1.0 - 0.5 * ring / (rings - 1) : 1.0;
   const double saturation = ring % 2 ? 1.0 : 0.7;
   return QColor::fromHsvF(hue, saturation, value).rgb();
 }

@@ -60,6 +60,7 @@ class tst_ViewerModel : public QObject {
   void hydrogenBonds_data();
   void hydrogenBonds();
   void dotsLieOnUncoveredSpheres();
+  void dotsOfPartsMakeTheWhole();
   void groupColoursRunAlongThePolymer();
   void chainColoursTellManyChainsApart_data();
   void chainColoursTellManyChainsApart();
@@ -154,6 +155,32 @@ void tst_ViewerModel::dotsLieOnUncoveredSpheres() {
   for (const Dot& d : pair)
     for (int a : {0, 1}) QVERIFY((Vec3(d.pos) - m.atoms[a].pos).length() >= r - 1e-5);
   QVERIFY(dotSurface(m, {1, 1, 1}, 0).empty());
+}
+
+// Many atoms, shared out among threads: the dots of all are those of each half, in order.
+void tst_ViewerModel::dotsOfPartsMakeTheWhole() {
+  Molecule m;
+  constexpr int kSide = 22;  // 10 648 atoms, 2.5 Å apart: each sphere overlaps its neighbours'
+  for (int i = 0; i < kSide * kSide * kSide; ++i)
+    addResidue(
+        m, "HOH", i + 1, "A",
+        {{"O", 8, {2.5 * (i % kSide), 2.5 * (i / kSide % kSide), 2.5 * (i / kSide / kSide)}}});
+  finishMolecule(m);
+  const std::size_t n = m.atoms.size();
+  AtomMask all(n, 1), first(n, 0), second(n, 0);
+  for (std::size_t i = 0; i < n; ++i) (i < n / 3 ? first : second)[i] = 1;
+  const std::vector<Dot> whole = dotSurface(m, all, 50);
+  std::vector<Dot> parts = dotSurface(m, first, 50);
+  const std::vector<Dot> rest = dotSurface(m, second, 50);
+  parts.insert(parts.end(), rest.begin(), rest.end());
+  QCOMPARE(parts.size(), whole.size());
+  QVERIFY(whole.size() > n);  // blocks of every thread hold dots
+  for (std::size_t k = 0; k < whole.size(); ++k) {
+    QCOMPARE(parts[k].atom, whole[k].atom);
+    QCOMPARE(Vec3(parts[k].pos).x, Vec3(whole[k].pos).x);
+  }
+  QVERIFY(std::is_sorted(whole.begin(), whole.end(),
+                         [](const Dot& a, const Dot& b) { return a.atom < b.atom; }));
 }
 
 void tst_ViewerModel::groupColoursRunAlongThePolymer() {

@@ -47,7 +47,6 @@ QString pdbMisfit(const Molecule& m) {
         .arg(m.atoms.size())
         .arg(kMostAtoms);
   for (const Residue& r : m.residues) {
-    const QString group = m.groupExpression(r);
     if (r.chain.size() > kLongestPdbChain)
       return QStringLiteral("chain \"%1\" has %2 characters; the format holds at most %3")
           .arg(r.chain)
@@ -55,11 +54,11 @@ QString pdbMisfit(const Molecule& m) {
           .arg(kLongestPdbChain);
     if (r.name.size() > kLongestResidueName)
       return QStringLiteral("residue name %1 has more than %2 characters")
-          .arg(group)
+          .arg(m.groupExpression(r))
           .arg(kLongestResidueName);
     if (r.number < kLowestResidueNumber || r.number > kHighestResidueNumber)
       return QStringLiteral("residue number %1 is outside %2 to %3")
-          .arg(group)
+          .arg(m.groupExpression(r))
           .arg(kLowestResidueNumber)
           .arg(kHighestResidueNumber);
   }

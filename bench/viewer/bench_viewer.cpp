@@ -1,16 +1,16 @@
-// Loads a 100 000-atom PDB file, tiled from the bundled sample, and reports the viewer's load
-// time beside a bare gemmi read of the same file, and the time of a select with its count.
-// Then, at 100 000 and 1 000 000 atoms, the times of [structure] and [dots on], the memory the
-// dots take and the peak memory above the empty viewer.
+// Loads a 100 000-atom PDB file and a 1 000 000-atom mmCIF file, tiled from the bundled
+// sample, and reports the viewer's load time beside a bare gemmi read of the same file, and
+// the time of a select with its count.
 //
 //   bench_viewer [runs]
 
+#include "bench/BenchStats.h"
 #include "commands/interpreter.h"
-#include "io/readers.h"
-#include "io/writers.h"
 #include "platform/dbus/RemoteControlNames.h"
 #include "tiled.h"
 
+#include <gemmi/cif.hpp>
+#include <gemmi/mmcif.hpp>
 #include <gemmi/pdb.hpp>
 
 #include <QCoreApplication>
@@ -19,134 +19,45 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <malloc.h>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kAtoms = 100000;
+constexpr int kPdbAtoms = 100000;
+constexpr int kCifAtoms = 1000000;
 
-struct Timing {
-  double min = 0, median = 0;  // milliseconds
-};
-
-// The times of `runs` calls; `before` runs untimed ahead of each.
-Timing timings(int runs, const std::function<void()>& work,
-               const std::function<void()>& before = {}) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    if (before) before();
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    times.push_back(timer.nsecsElapsed() / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return {times.front(), times[times.size() / 2]};
+std::size_t atomsOf(const gemmi::Structure& st) {
+  std::size_t n = 0;
+  for (const gemmi::Chain& c : st.models.front().chains)
+    for (const gemmi::Residue& r : c.residues) n += r.atoms.size();
+  return n;
 }
 
-double median(int runs, const std::function<void()>& work,
-              const std::function<void()>& before = {}) {
-  return timings(runs, work, before).median;
-}
-
-// A field of /proc/self/status in bytes, such as "VmRSS" or "VmHWM" (the peak).
-double statusBytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ':';
-  while (std::getline(status, line))
-    if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size())) * 1024;
-  return 0;
-}
-
-// From here on the peak is measured afresh.
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-struct ModelFigures {
-  int atoms = 0, residues = 0;
-  Timing structure, dots;
-  std::size_t dotCount = 0;
-  double dotBytes = 0;     // what the dot list holds, per atom
-  double dotsPeak = 0;     // the peak while dots are made, above the loaded molecule, per atom
-  double overallPeak = 0;  // the same peak above the empty viewer, per atom
-};
-
-// Copies of the sample on a cubic grid, each its own chain of two characters, written by the
-// viewer's own PDB writer: past 99 999 atoms its serial numbers are hybrid-36, and every
-// residue keeps its number.
-bool writeTiledByViewer(const QString& path, int atomCount) {
-  const vorlix::LoadResult sample =
-      vorlix::readMolecule(QStringLiteral("pdb"), QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb"));
-  if (!sample.molecule) return false;
-  const vorlix::Molecule& one = *sample.molecule;
-  const int perTile = int(one.atoms.size());
-  const int tiles = (atomCount + perTile - 1) / perTile;
-  const int perSide = int(std::ceil(std::cbrt(double(tiles))));
-  const QString letters =
-      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-  if (tiles > letters.size() * letters.size()) return false;
-  vorlix::Molecule m;
-  m.name = QStringLiteral("TILED");
-  for (int t = 0; t < tiles; ++t) {
-    const QString chain = QString(letters.at(t / letters.size())) + letters.at(t % letters.size());
-    const vorlix::Vec3 shift{benchviewer::kSpacing * (t % perSide),
-                             benchviewer::kSpacing * ((t / perSide) % perSide),
-                             benchviewer::kSpacing * (t / (perSide * perSide))};
-    for (const vorlix::Residue& r : one.residues) {
-      if (int(m.atoms.size()) >= atomCount) break;
-      vorlix::Residue copy = r;
-      copy.chain = chain;
-      copy.firstAtom = int(m.atoms.size());
-      copy.atomCount = std::min(r.atomCount, atomCount - copy.firstAtom);
-      for (int a = r.firstAtom; a < r.firstAtom + copy.atomCount; ++a) {
-        vorlix::Atom atom = one.atoms[a];
-        atom.pos = atom.pos + shift;
-        atom.residue = int(m.residues.size());
-        m.atoms.push_back(atom);
-      }
-      m.residues.push_back(copy);
-    }
-  }
-  return vorlix::writePdb(m, path).isEmpty();
-}
-
-// [structure] and [dots on] on `atoms` atoms tiled from the sample, in a viewer of their own.
-bool measureModel(const QString& path, int atoms, int runs, ModelFigures* f) {
-  if (!writeTiledByViewer(path, atoms)) return false;
-  vorlix::Interpreter interpreter;
-  malloc_trim(0);  // what an earlier case freed is not counted as this one's
-  const double empty = statusBytes("VmRSS");
-  if (!interpreter.execute(QStringLiteral("[load pdb ") + path + QLatin1Char(']')).accepted)
+// The viewer's load against gemmi's read of the same file, in the same run.
+bool compareLoad(vorlix::Interpreter& interpreter, int runs, const char* format,
+                 const QString& path, const std::function<gemmi::Structure()>& bareRead) {
+  std::size_t gemmiAtoms = 0;
+  const bench::Times bare = bench::timed(runs, [&] { gemmiAtoms = atomsOf(bareRead()); });
+  bool loaded = true;
+  const QString command = QStringLiteral("[load %1 %2]").arg(QLatin1String(format), path);
+  const bench::Times load = bench::timed(
+      runs, [&] { loaded = loaded && interpreter.execute(command).accepted; },
+      [&] { interpreter.execute(QStringLiteral("[zap]")); });
+  if (!loaded) {
+    std::fprintf(stderr, "bench_viewer: %s\n", qPrintable(interpreter.status()));
     return false;
-  const vorlix::Scene& scene = interpreter.scene();
-  f->atoms = int(scene.molecule.atoms.size());
-  bool assigned = true;
-  f->structure = timings(runs, [&] {
-    assigned = assigned && interpreter.execute(QStringLiteral("[structure]")).accepted;
-  });
-  f->residues = 0;
-  for (const vorlix::Residue& r : scene.molecule.residues)
-    f->residues += r.structure != vorlix::Structure::None;
-  interpreter.execute(QStringLiteral("[select all]"));
-  interpreter.execute(QStringLiteral("[dots off]"));
-  const double loaded = statusBytes("VmRSS");
-  resetPeak();
-  f->dots = timings(
-      runs, [&] { interpreter.execute(QStringLiteral("[dots on]")); },
-      [&] { interpreter.execute(QStringLiteral("[dots off]")); });
-  const double peak = statusBytes("VmHWM");
-  f->dotCount = scene.dots.size();
-  f->dotBytes = double(scene.dots.capacity() * sizeof(vorlix::Dot)) / f->atoms;
-  f->dotsPeak = (peak - loaded) / f->atoms;
-  f->overallPeak = (peak - empty) / f->atoms;
-  return assigned;
+  }
+  std::printf("%s: atoms %zu (gemmi) %zu (viewer), bonds %zu\n", format, gemmiAtoms,
+              interpreter.scene().molecule.atoms.size(), interpreter.scene().molecule.bonds.size());
+  std::printf("  bare gemmi read   min %8.1f ms  median %8.1f ms\n", bare.min, bare.median);
+  std::printf(
+      "  viewer load       min %8.1f ms  median %8.1f ms  (%.2fx / %.2fx the bare read; "
+      "target <= 1.3x)\n",
+      load.min, load.median, load.min / bare.min, load.median / bare.median);
+  return true;
 }
 
 }  // namespace
@@ -155,78 +66,37 @@ int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("tiled.pdb"));
-  if (!dir.isValid() ||
-      !benchviewer::writeTiled(QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb"), path, kAtoms)) {
-    std::fprintf(stderr, "bench_viewer: cannot write the tiled molecule\n");
+  const QString sample = QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb");
+  const QString pdbPath = dir.filePath(QStringLiteral("tiled.pdb"));
+  const QString cifPath = dir.filePath(QStringLiteral("tiled.cif"));
+  if (!dir.isValid() || !benchviewer::writeTiled(sample, pdbPath, kPdbAtoms) ||
+      !benchviewer::writeTiledCif(sample, cifPath, kCifAtoms)) {
+    std::fprintf(stderr, "bench_viewer: cannot write the tiled molecules\n");
     return 1;
   }
-
-  std::size_t gemmiAtoms = 0;
-  const double bare = median(runs, [&] {
-    const gemmi::Structure st = gemmi::read_pdb_file(path.toStdString());
-    gemmiAtoms = 0;
-    for (const gemmi::Chain& c : st.models.front().chains)
-      for (const gemmi::Residue& r : c.residues) gemmiAtoms += r.atoms.size();
-  });
 
   vorlix::Interpreter interpreter;
-  bool loaded = true;
-  const double load = median(runs, [&] {
-    loaded = loaded &&
-             interpreter.execute(QStringLiteral("[load pdb ") + path + QLatin1Char(']')).accepted;
-  });
-  if (!loaded) {
-    std::fprintf(stderr, "bench_viewer: %s\n", qPrintable(interpreter.status()));
+  if (!compareLoad(interpreter, runs, "cif", cifPath, [&] {
+        return gemmi::make_structure(gemmi::cif::read_file(cifPath.toStdString()));
+      }))
     return 1;
-  }
+  if (!compareLoad(interpreter, runs, "pdb", pdbPath,
+                   [&] { return gemmi::read_pdb_file(pdbPath.toStdString()); }))
+    return 1;
 
   // The selection changes every time: it starts from none.
   QString count;
-  const double select = median(
+  const bench::Times select = bench::timed(
       runs * 3,
       [&] {
         interpreter.execute(QStringLiteral("[select selected or protein]"));
         count = *interpreter.item(platform::dbus::kItemCount);
       },
       [&] { interpreter.execute(QStringLiteral("[select none]")); });
-
-  std::printf("atoms                          %zu (gemmi) %s (viewer)\n", gemmiAtoms,
-              qPrintable(QString::number(interpreter.scene().molecule.atoms.size())));
-  std::printf("bonds                          %zu\n", interpreter.scene().molecule.bonds.size());
-  std::printf("bare gemmi read                %8.1f ms\n", bare);
-  std::printf("viewer load                    %8.1f ms  (%.2fx the bare read; target <= 2x)\n",
-              load, load / bare);
-  std::printf("select selected or protein     %8.2f ms  (Count %s; target <= 10 ms)\n", select,
-              qPrintable(count));
-  std::printf("median of %d runs (%d for select)\n", runs, runs * 3);
-
-  ModelFigures figures[2];
-  const int sizes[2] = {kAtoms, 10 * kAtoms};
-  for (int k = 0; k < 2; ++k)
-    if (!measureModel(dir.filePath(QStringLiteral("model.pdb")), sizes[k], runs, &figures[k])) {
-      std::fprintf(stderr, "bench_viewer: the %d-atom model case failed\n", sizes[k]);
-      return 1;
-    }
-  for (const ModelFigures& f : figures) {
-    std::printf("%d atoms, %d residues with structure\n", f.atoms, f.residues);
-    std::printf("  structure                    %8.1f ms min %8.1f ms median  (%.3f us/atom)\n",
-                f.structure.min, f.structure.median, 1e3 * f.structure.median / f.atoms);
-    std::printf("  dots on                      %8.1f ms min %8.1f ms median  (%zu dots)\n",
-                f.dots.min, f.dots.median, f.dotCount);
-    std::printf("  dot list                     %8.1f bytes/atom\n", f.dotBytes);
-    std::printf("  peak making dots             %8.1f bytes/atom above the loaded molecule\n",
-                f.dotsPeak);
-    std::printf("  peak in all                  %8.1f bytes/atom above the empty viewer\n",
-                f.overallPeak);
-  }
-  const double perAtom[2] = {figures[0].structure.median / figures[0].atoms,
-                             figures[1].structure.median / figures[1].atoms};
   std::printf(
-      "structure per atom at 1M / at 100k  %.2fx (target <= 1.2x); 1M median %.0f ms "
-      "(target <= 500 ms)\n",
-      perAtom[1] / perAtom[0], figures[1].structure.median);
-  std::printf("dots on at 1M                  %.0f ms median (target <= 2000 ms)\n",
-              figures[1].dots.median);
+      "select selected or protein (pdb)  min %.2f ms  median %.2f ms  (Count %s; "
+      "target <= 10 ms)\n",
+      select.min, select.median, qPrintable(count));
+  std::printf("%d runs each (%d for select)\n", runs, runs * 3);
   return 0;
 }

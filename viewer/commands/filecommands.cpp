@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -80,7 +81,12 @@ CommandResult Interpreter::load(const Command& c) {
   // A new molecule is announced even when its name is the one before.
   emit itemChanged(QStringLiteral("Name"), m.name);
   setSelection(AtomMask(m.atoms.size(), 1));
-  return done(QStringLiteral("Loaded %1: %2 atoms").arg(m.name).arg(m.atoms.size()));
+  QString message = QStringLiteral("Loaded %1: %2 atoms").arg(m.name).arg(m.atoms.size());
+  if (result.moleculesInFile > 1)
+    message += QStringLiteral(", the first of %1 molecules in %2")
+                   .arg(result.moleculesInFile)
+                   .arg(QFileInfo(path).fileName());
+  return done(message);
 }
 CommandResult Interpreter::zap(const Command&) {
   scene_.loaded = false;

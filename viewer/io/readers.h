@@ -10,7 +10,8 @@ namespace vorlix {
 
 struct LoadResult {
   std::optional<Molecule> molecule;
-  QString error;  // names the file, and the line where there is one
+  QString error;            // names the file, and the line where there is one
+  int moleculesInFile = 1;  // files of several molecules give the first
 };
 
 // The formats "load" knows, by their format word.

@@ -10,6 +10,7 @@
 // the warm-up, over the whole time and over five equal spans of it (min and median).
 #include "app/Program.h"
 #include "bench/BenchStats.h"
+#include "bench/ProcStatus.h"
 #include "mainwindow/frmMainMenu.h"
 #include "support/DialogTour.h"
 #include "support/DriveModal.h"
@@ -44,16 +45,7 @@
 
 namespace soak {
 
-// A figure of /proc/PID/status in kB ("VmRSS:", the resident memory, or "RssAnon:", its part
-// that no file backs); 0 when the process is gone.
-long statusKb(qint64 pid, const QByteArray& field) {
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(field))
-      return line.mid(field.size()).trimmed().split(' ').value(0).toLong();
-  return 0;
-}
+using bench::statusKb;
 
 long residentKb(qint64 pid) { return statusKb(pid, "VmRSS:"); }
 

@@ -11,7 +11,6 @@
 #include "commands/interpreter.h"
 #include "render/renderer.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -24,12 +23,7 @@
 
 namespace {
 
-double millisecondsOf(const std::function<void()>& work) {
-  QElapsedTimer timer;
-  timer.start();
-  work();
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
+double millisecondsOf(const std::function<void()>& work) { return bench::timed(1, work).min; }
 
 void report(const char* what, const std::vector<double>& values, const char* unit) {
   std::printf("  %-44s min %9.3f  median %9.3f %s\n", what, bench::minimum(values),

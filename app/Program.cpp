@@ -4,10 +4,15 @@
 #include "mainwindow/frmMainMenu.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 
 #include <malloc.h>
 
 namespace app {
+
+namespace {
+constexpr int kPixmapCacheKb = 2048;
+}  // namespace
 
 Program::Program(const QStringList& viewerArguments, const QString& programDir)
     : transport_(QDBusConnection::sessionBus(), [this] { return starter_.processId(); }),
@@ -17,6 +22,11 @@ Program::Program(const QStringList& viewerArguments, const QString& programDir)
   // window) would stay resident for good.
   QObject::connect(&releaseFreed_, &QTimer::timeout, [] { malloc_trim(0); });
   releaseFreed_.start(10000);
+  // The style keeps the pictures of the controls it has drawn, keyed by the palette of the
+  // window they were drawn for; a dialog created anew after its close box brings a palette of
+  // its own, so the pictures of every earlier copy stay until the cache is full. Room for the
+  // pictures of a few windows is all that is reused.
+  QPixmapCache::setCacheLimit(kPixmapCacheKb);
 }
 
 Program::~Program() = default;

@@ -416,19 +416,28 @@ double growthPerHour(const std::vector<Sample>& samples, double Sample::*kb) {
   return denominator > 0 ? (n * stk - st * sk) / denominator * 3600.0 : 0.0;
 }
 
+// The growth of `kb` after the warm-up, in kB per hour: the least-squares slope over the whole
+// time and over each of five equal spans (min and median of the five), and the growth of the
+// floor, the lowest sample of the last span against that of the first. Memory that a program
+// needs for a moment and gives back makes a saw-tooth; what it holds on to raises the floor.
 void report(const std::vector<Sample>& after, double Sample::*kb, const char* who) {
-  std::vector<double> spans;
+  std::vector<double> slopes, floors, middles;
   const std::size_t span = after.size() / 5;
-  for (std::size_t i = 0; span >= 3 && i < 5; ++i)
-    spans.push_back(growthPerHour(
-        std::vector<Sample>(after.begin() + static_cast<std::ptrdiff_t>(i * span),
-                            after.begin() + static_cast<std::ptrdiff_t>((i + 1) * span)),
-        kb));
-  std::printf("%-22s first %8.0f kB  last %8.0f kB  growth %8.0f kB/h over the whole time", who,
-              after.front().*kb, after.back().*kb, growthPerHour(after, kb));
-  if (!spans.empty())
-    std::printf("; over five spans min %8.0f  median %8.0f kB/h", bench::minimum(spans),
-                bench::median(spans));
+  for (std::size_t i = 0; span >= 3 && i < 5; ++i) {
+    const std::vector<Sample> part(after.begin() + static_cast<std::ptrdiff_t>(i * span),
+                                   after.begin() + static_cast<std::ptrdiff_t>((i + 1) * span));
+    slopes.push_back(growthPerHour(part, kb));
+    double lowest = part.front().*kb;
+    for (const Sample& s : part) lowest = std::min(lowest, s.*kb);
+    floors.push_back(lowest);
+    middles.push_back((part.front().seconds + part.back().seconds) / 2);
+  }
+  std::printf("%-22s first %7.0f kB  last %7.0f kB  growth %7.0f kB/h", who, after.front().*kb,
+              after.back().*kb, growthPerHour(after, kb));
+  if (!slopes.empty())
+    std::printf("; five spans min %7.0f median %7.0f kB/h; floor %7.0f -> %7.0f kB, %7.0f kB/h",
+                bench::minimum(slopes), bench::median(slopes), floors.front(), floors.back(),
+                (floors.back() - floors.front()) / (middles.back() - middles.front()) * 3600.0);
   std::printf("\n");
 }
 

@@ -12,7 +12,6 @@ display=${4:-}
 if [[ -n $display ]]; then
   Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp &
   xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
   for _ in $(seq 50); do
     [[ -e /tmp/.X11-unix/X$display ]] && break
     sleep 0.1
@@ -21,4 +20,9 @@ if [[ -n $display ]]; then
 else
   export QT_QPA_PLATFORM=offscreen
 fi
-dbus-run-session -- "$build/bin/bench_soak" "$minutes" "$samples"
+# The file dialogs keep their state in the settings of the home folder: a home of its own
+# keeps the user's untouched.
+home=$(mktemp -d)
+trap 'rm -rf "$home"; [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true' EXIT
+HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home \
+  dbus-run-session -- "$build/bin/bench_soak" "$minutes" "$samples"

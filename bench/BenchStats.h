@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -35,6 +36,11 @@ inline Times timed(int runs, const std::function<void()>& work,
     times.push_back(timer.nsecsElapsed() / 1e6);
   }
   return {minimum(times), median(times)};
+}
+
+// One line of a report: what was measured, with the minimum and the median of its runs.
+inline void report(const char* what, const std::vector<double>& values, const char* unit) {
+  std::printf("%-40s min %8.2f  median %8.2f %s\n", what, minimum(values), median(values), unit);
 }
 
 }  // namespace bench

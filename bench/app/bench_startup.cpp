@@ -162,10 +162,7 @@ double viewerStart(const QString& molecule) {
   return ms;
 }
 
-void report(const char* what, const std::vector<double>& values, const char* unit) {
-  std::printf("%-40s min %8.2f  median %8.2f %s\n", what, bench::minimum(values),
-              bench::median(values), unit);
-}
+using bench::report;
 
 int drive(int runs, const QString& molecule) {
   std::vector<double> bare, viewer, front, startRatio, bareKb, frontKb, dialogKb, memRatio, clickUs;

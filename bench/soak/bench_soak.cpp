@@ -193,7 +193,7 @@ class Driver {
     const bool byMouse = random_.bounded(2) == 0;
     testing::visitWindowShownBy(
         [&] {
-          if (!byMouse || !clickThrough(item.path)) {
+          if (!byMouse || !testing::clickThroughMenus(window_, item.path)) {
             closeMenus();
             item.action->trigger();
           }
@@ -201,23 +201,6 @@ class Driver {
         [this](QWidget* shown) { exercise(shown, 0); });
     closeMenus();
     settle();
-  }
-
-  bool clickThrough(const QList<QAction*>& path) {
-    QWidget* container = window_.menuBar();
-    for (QAction* item : path) {
-      const QRect place = container == window_.menuBar()
-                              ? window_.menuBar()->actionGeometry(item)
-                              : static_cast<QMenu*>(container)->actionGeometry(item);
-      if (!place.isValid()) return false;
-      QTest::mouseMove(container, place.center());
-      QTest::mouseClick(container, Qt::LeftButton, {}, place.center());
-      if (QMenu* menu = item->menu()) {
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) return false;
-        container = menu;
-      }
-    }
-    return true;
   }
 
   static void closeMenus() {

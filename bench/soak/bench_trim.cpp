@@ -25,11 +25,6 @@ namespace {
 
 double millisecondsOf(const std::function<void()>& work) { return bench::timed(1, work).min; }
 
-void report(const char* what, const std::vector<double>& values, const char* unit) {
-  std::printf("  %-44s min %9.3f  median %9.3f %s\n", what, bench::minimum(values),
-              bench::median(values), unit);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -62,11 +57,11 @@ int main(int argc, char* argv[]) {
       idleRatio.push_back(idle.back() / frame.back());
     }
     std::printf("%d atoms, %d runs\n", atoms, runs);
-    report("one frame drawn (baseline)", frame, "ms");
-    report("trim after the churn", afterChurn, "ms");
-    report("trim with nothing to give back", idle, "ms");
-    report("ratio trim after the churn / frame", afterRatio, "");
-    report("ratio idle trim / frame", idleRatio, "");
+    bench::report("one frame drawn (baseline)", frame, "ms");
+    bench::report("trim after the churn", afterChurn, "ms");
+    bench::report("trim with nothing to give back", idle, "ms");
+    bench::report("ratio trim after the churn / frame", afterRatio, "");
+    bench::report("ratio idle trim / frame", idleRatio, "");
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,6 +32,25 @@ inline QWidget* windowNotIn(const QWidgetList& before) {
 }
 
 }  // namespace detail
+
+// Chooses a menu item as a user does: clicks each menu of `path` (items from the menu bar down)
+// open, then the item. False when an item is not in its menu or a menu did not open.
+inline bool clickThroughMenus(QMainWindow& window, const QList<QAction*>& path) {
+  QWidget* container = window.menuBar();
+  for (QAction* item : path) {
+    const QRect place = container == window.menuBar()
+                            ? window.menuBar()->actionGeometry(item)
+                            : static_cast<QMenu*>(container)->actionGeometry(item);
+    if (!place.isValid()) return false;
+    QTest::mouseMove(container, place.center());
+    QTest::mouseClick(container, Qt::LeftButton, {}, place.center());
+    if (QMenu* menu = item->menu()) {
+      if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) return false;
+      container = menu;
+    }
+  }
+  return true;
+}
 
 // Runs `action`; a window that it shows is handed to `visit` while it is up (a modal one from
 // inside its own run) and then closed by its close box, as a user would. False when no window

@@ -2,6 +2,7 @@
 
 #include "app/CreateMainWindow.h"
 #include "mainwindow/frmMainMenu.h"
+#include "support/DialogTour.h"
 #include "support/PlatformDoubles.h"
 #include "support/TestPeer.h"
 
@@ -56,22 +57,13 @@ struct MainWindowFixture {
   // Chooses a menu item as a user does: clicks each menu of the path open, then the item.
   // False when an item of the path is missing or a menu did not open.
   [[nodiscard]] bool choose(const QStringList& path) const {
-    QWidget* container = window->menuBar();
+    QList<QAction*> items;
     for (const QString& name : path) {
       QAction* item = find(name);
       if (!item) return false;
-      const QRect place = container == window->menuBar()
-                              ? window->menuBar()->actionGeometry(item)
-                              : static_cast<QMenu*>(container)->actionGeometry(item);
-      if (!place.isValid()) return false;
-      QTest::mouseMove(container, place.center());
-      QTest::mouseClick(container, Qt::LeftButton, {}, place.center());
-      if (QMenu* menu = item->menu()) {
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) return false;
-        container = menu;
-      }
+      items << item;
     }
-    return true;
+    return clickThroughMenus(*window, items);
   }
 
   // Closes every open menu with Escape, as a user would.

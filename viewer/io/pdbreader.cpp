@@ -175,6 +175,8 @@ void takeAtom(ConformerBuilder& conformers, const char* line, int len, int lineN
 // Reads the atoms into the molecule, in residues of one conformer each, and gathers the rest.
 PdbExtras scanPdb(const QByteArray& data, Molecule& m) {
   PdbExtras extras;
+  // Atom records take a line of 81 bytes each, most of a file.
+  m.atoms.reserve(std::size_t(data.size() / 81 + 1));
   ConformerBuilder conformers(m);
   bool inModel = false, modelDone = false;
   int lineNo = 0;

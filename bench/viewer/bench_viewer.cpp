@@ -4,7 +4,9 @@
 //
 //   bench_viewer [runs] [pdb|cif]    (both formats without the second argument)
 
+#include "bench/BenchStats.h"
 #include "commands/interpreter.h"
+#include "platform/dbus/RemoteControlNames.h"
 #include "tiled.h"
 
 #include <gemmi/cif.hpp>
@@ -27,24 +29,6 @@ namespace {
 constexpr int kPdbAtoms = 100000;
 constexpr int kCifAtoms = 1000000;
 
-struct Times {
-  double min = 0, median = 0;  // milliseconds
-};
-
-// The times of `runs` calls; `before` runs untimed ahead of each.
-Times timed(int runs, const std::function<void()>& work, const std::function<void()>& before = {}) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    if (before) before();
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    times.push_back(timer.nsecsElapsed() / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return {times.front(), times[times.size() / 2]};
-}
-
 std::size_t atomsOf(const gemmi::Structure& st) {
   std::size_t n = 0;
   for (const gemmi::Chain& c : st.models.front().chains)
@@ -56,10 +40,10 @@ std::size_t atomsOf(const gemmi::Structure& st) {
 bool compareLoad(vorlix::Interpreter& interpreter, int runs, const char* format,
                  const QString& path, const std::function<gemmi::Structure()>& bareRead) {
   std::size_t gemmiAtoms = 0;
-  const Times bare = timed(runs, [&] { gemmiAtoms = atomsOf(bareRead()); });
+  const bench::Times bare = bench::timed(runs, [&] { gemmiAtoms = atomsOf(bareRead()); });
   bool loaded = true;
   const QString command = QStringLiteral("[load %1 %2]").arg(QLatin1String(format), path);
-  const Times load = timed(
+  const bench::Times load = bench::timed(
       runs, [&] { loaded = loaded && interpreter.execute(command).accepted; },
       [&] { interpreter.execute(QStringLiteral("[zap]")); });
   if (!loaded) {
@@ -104,11 +88,11 @@ int main(int argc, char* argv[]) {
 
   // The selection changes every time: it starts from none.
   QString count;
-  const Times select = timed(
+  const bench::Times select = bench::timed(
       runs * 3,
       [&] {
         interpreter.execute(QStringLiteral("[select selected or protein]"));
-        count = *interpreter.item(QStringLiteral("Count"));
+        count = *interpreter.item(platform::dbus::kItemCount);
       },
       [&] { interpreter.execute(QStringLiteral("[select none]")); });
   std::printf(

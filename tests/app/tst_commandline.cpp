@@ -16,7 +16,7 @@ class tst_CommandLine : public QObject {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("firstLine");  // empty: the arguments go to the viewer
     QTest::newRow("help") << QStringList{"--help"} << "Usage: vorlix-gui [ARGUMENT]...";
-    QTest::newRow("version") << QStringList{"--version"} << "vorlix-gui " VORLIX_GUI_VERSION;
+    QTest::newRow("version") << QStringList{"--version"} << "vorlix-gui " VORLIX_VERSION;
     QTest::newRow("none") << QStringList{} << QString();
     QTest::newRow("a file") << QStringList{"1abc.pdb"} << QString();
     QTest::newRow("help and a file") << QStringList{"--help", "1abc.pdb"} << QString();
@@ -42,13 +42,13 @@ class tst_CommandLine : public QObject {
                                        << "Usage: vorlix-gui [ARGUMENT]...";
     QTest::newRow("vorlix-gui --version") << "vorlix-gui"
                                           << "--version"
-                                          << "vorlix-gui " VORLIX_GUI_VERSION;
+                                          << "vorlix-gui " VORLIX_VERSION;
     QTest::newRow("vorlix --help") << "vorlix"
                                    << "--help"
                                    << "Usage: vorlix [FILE]";
     QTest::newRow("vorlix --version") << "vorlix"
                                       << "--version"
-                                      << "vorlix " VORLIX_GUI_VERSION;
+                                      << "vorlix " VORLIX_VERSION;
   }
   void bothProgramsAnswerAndExit() {
     QFETCH(QString, program);

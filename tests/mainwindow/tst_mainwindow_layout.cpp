@@ -288,7 +288,7 @@ class tst_MainWindowLayout : public QObject {
     QCOMPARE(lines.size(), 5);
     QVERIFY(lines[0].contains("Vorlix GUI"));
     QVERIFY(lines[0].remove("Vorlix GUI").contains("Vorlix"));
-    QVERIFY2(lines[1].contains(QStringLiteral(VORLIX_GUI_VERSION)), qPrintable(lines[1]));
+    QVERIFY2(lines[1].contains(QStringLiteral(VORLIX_VERSION)), qPrintable(lines[1]));
     for (const QString& line : lines) QVERIFY(!line.isEmpty());
     QCOMPARE(icon, QSize(32, 32));
     QCOMPARE(okCaption, QStringLiteral("&OK"));

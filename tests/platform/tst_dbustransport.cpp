@@ -1,7 +1,7 @@
 // The D-Bus transport against a small service on the test's private bus. The service runs
 // in a thread of its own on a second connection, so every call really crosses the bus.
-#include "platform/DBusNames.h"
 #include "platform/DBusTransport.h"
+#include "platform/dbus/RemoteControlNames.h"
 #include "support/ServiceThread.h"
 
 #include <QDBusConnection>

@@ -1,7 +1,7 @@
 // The six drawing dialogs as a user meets them: the one command OK sends, the value box of
 // each member, the enabling rule, Select..., and what a dialog keeps between openings.
 #include "RepresentationFixture.h"
-#include "mainwindow/Twips.h"
+#include "dialogs/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -249,23 +249,30 @@ class tst_DrawingDialogs : public RepresentationFixture {
     QTest::addColumn<Member>("member");
     QTest::addColumn<QString>("control");  // empty: the dialog's client area
     QTest::addColumn<QRect>("place");
-    QTest::newRow("backbone") << Member::Backbone << "" << twips(0, 0, 4275, 2640);
+    QTest::newRow("backbone") << Member::Backbone << "" << dialogs::twips(0, 0, 4275, 2640);
     QTest::newRow("backbone label")
-        << Member::Backbone << "labRadius" << twips(120, 1980, 2175, 195);
-    QTest::newRow("backbone box") << Member::Backbone << "txtRadius" << twips(120, 2220, 1755, 285);
-    QTest::newRow("backbone up") << Member::Backbone << "imgUp" << twips(1860, 2220, 270, 270);
-    QTest::newRow("backbone down") << Member::Backbone << "imgDown" << twips(2100, 2220, 270, 270);
-    QTest::newRow("backbone OK") << Member::Backbone << "cmdDone" << twips(2820, 120, 1275, 375);
+        << Member::Backbone << "labRadius" << dialogs::twips(120, 1980, 2175, 195);
+    QTest::newRow("backbone box") << Member::Backbone << "txtRadius"
+                                  << dialogs::twips(120, 2220, 1755, 285);
+    QTest::newRow("backbone up") << Member::Backbone << "imgUp"
+                                 << dialogs::twips(1860, 2220, 270, 270);
+    QTest::newRow("backbone down")
+        << Member::Backbone << "imgDown" << dialogs::twips(2100, 2220, 270, 270);
+    QTest::newRow("backbone OK") << Member::Backbone << "cmdDone"
+                                 << dialogs::twips(2820, 120, 1275, 375);
     QTest::newRow("spacefill size box")
-        << Member::Spacefill << "chkVDWRadius" << twips(120, 1560, 2415, 315);
-    QTest::newRow("ribbons") << Member::Ribbons << "" << twips(0, 0, 4260, 2640);
+        << Member::Spacefill << "chkVDWRadius" << dialogs::twips(120, 1560, 2415, 315);
+    QTest::newRow("ribbons") << Member::Ribbons << "" << dialogs::twips(0, 0, 4260, 2640);
     QTest::newRow("ribbons select")
-        << Member::Ribbons << "cmdSelect" << twips(2880, 1080, 1215, 375);
-    QTest::newRow("dots") << Member::Dots << "" << twips(0, 0, 4260, 2280);
-    QTest::newRow("dots label") << Member::Dots << "labDensity" << twips(120, 1620, 2175, 195);
-    QTest::newRow("dots box") << Member::Dots << "txtDensity" << twips(120, 1860, 1755, 285);
-    QTest::newRow("dots down") << Member::Dots << "imgDown" << twips(2100, 1860, 270, 270);
-    QTest::newRow("dots cancel") << Member::Dots << "cmdCancel" << twips(2820, 600, 1275, 375);
+        << Member::Ribbons << "cmdSelect" << dialogs::twips(2880, 1080, 1215, 375);
+    QTest::newRow("dots") << Member::Dots << "" << dialogs::twips(0, 0, 4260, 2280);
+    QTest::newRow("dots label") << Member::Dots << "labDensity"
+                                << dialogs::twips(120, 1620, 2175, 195);
+    QTest::newRow("dots box") << Member::Dots << "txtDensity"
+                              << dialogs::twips(120, 1860, 1755, 285);
+    QTest::newRow("dots down") << Member::Dots << "imgDown" << dialogs::twips(2100, 1860, 270, 270);
+    QTest::newRow("dots cancel") << Member::Dots << "cmdCancel"
+                                 << dialogs::twips(2820, 600, 1275, 375);
   }
   void places() {
     QFETCH(Member, member);

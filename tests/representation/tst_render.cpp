@@ -1,7 +1,7 @@
 // The rendering dialog: the command OK sends, its two value boxes with their own limits and
 // double clicks, and what it keeps between openings.
 #include "RepresentationFixture.h"
-#include "mainwindow/Twips.h"
+#include "dialogs/Twips.h"
 
 #include <QCheckBox>
 
@@ -19,11 +19,14 @@ class tst_Render : public RepresentationFixture {
 
   void places() {
     QVERIFY(inRenderDialog([](QWidget* dialog) {
-      QCOMPARE(dialog->size(), twips(0, 0, 4110, 2010).size());
+      QCOMPARE(dialog->size(), dialogs::twips(0, 0, 4110, 2010).size());
       const QList<std::pair<const char*, QRect>> places{
-          {"labSpecular", twips(180, 600, 2175, 195)}, {"txtSpecular", twips(180, 840, 1755, 285)},
-          {"imgSpecUp", twips(1920, 840, 270, 270)},   {"imgAmbiDown", twips(2160, 1560, 270, 270)},
-          {"labAmbient", twips(180, 1320, 2175, 195)}, {"cmdCancel", twips(2640, 660, 1275, 375)},
+          {"labSpecular", dialogs::twips(180, 600, 2175, 195)},
+          {"txtSpecular", dialogs::twips(180, 840, 1755, 285)},
+          {"imgSpecUp", dialogs::twips(1920, 840, 270, 270)},
+          {"imgAmbiDown", dialogs::twips(2160, 1560, 270, 270)},
+          {"labAmbient", dialogs::twips(180, 1320, 2175, 195)},
+          {"cmdCancel", dialogs::twips(2640, 660, 1275, 375)},
       };
       for (const auto& [name, place] : places)
         QCOMPARE(testing::control(dialog, QLatin1String(name))->geometry(), place);

@@ -1,7 +1,7 @@
 // The slabbing dialog: every choice is sent at once and the mode is remembered in SlabMode,
 // which the next opening turns on again; OK and the dialog's creation send nothing.
 #include "RepresentationFixture.h"
-#include "mainwindow/Twips.h"
+#include "dialogs/Twips.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -26,17 +26,17 @@ class tst_Slabbing : public RepresentationFixture {
 
   void places() {
     QVERIFY(inSlabbingDialog([](QWidget* dialog) {
-      QCOMPARE(dialog->size(), twips(0, 0, 2640, 3210).size());
+      QCOMPARE(dialog->size(), dialogs::twips(0, 0, 2640, 3210).size());
       const QList<std::pair<const char*, QRect>> places{
-          {"labHelp", twips(120, 180, 2415, 195)},
-          {"fraSlabMode", twips(120, 1200, 2415, 1275)},
-          {"cmdDone", twips(720, 2640, 1215, 375)},
+          {"labHelp", dialogs::twips(120, 180, 2415, 195)},
+          {"fraSlabMode", dialogs::twips(120, 1200, 2415, 1275)},
+          {"cmdDone", dialogs::twips(720, 2640, 1215, 375)},
       };
       for (const auto& [name, place] : places)
         QCOMPARE(testing::control(dialog, QLatin1String(name))->geometry(), place);
       // The options stand within the frame.
       QCOMPARE(testing::control(dialog, QStringLiteral("optSlabMode_3"))->pos(),
-               twips(1200, 300, 0, 0).topLeft());
+               dialogs::twips(1200, 300, 0, 0).topLeft());
     }));
   }
 

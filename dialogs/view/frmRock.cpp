@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-namespace measure {
+namespace view {
 
 namespace {
 
@@ -60,4 +60,4 @@ int frmRock::nextSign() {
   return state_.RockForward ? 1 : -1;
 }
 
-}  // namespace measure
+}  // namespace view

@@ -1,7 +1,7 @@
 // The Spin and Rock dialogs: the step commands, the pacing by the viewer's "Status"
 // notifications, the rock's swing, the buttons, and the rates the two dialogs share.
-#include "MeasureFixture.h"
-#include "dialogs/measure/Animation.h"
+#include "ViewFixture.h"
+#include "dialogs/view/Animation.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -10,17 +10,17 @@
 
 namespace testing {
 
-class tst_Animation : public MeasureFixture {
+class tst_Animation : public ViewFixture {
   Q_OBJECT
 
   const QString kHourglass = QStringLiteral("[set hourglass on]");
 
   QWidget* spin() {
-    measure::openSpinDialog(*area);
+    view::openSpinDialog(*area);
     return &area->spinDialog.get();
   }
   QWidget* rock() {
-    measure::openRockDialog(*area);
+    view::openRockDialog(*area);
     QWidget* dialog = &area->rockDialog.get();
     if (!QTest::qWaitForWindowActive(dialog)) qWarning("the Rock dialog is not active");
     return dialog;
@@ -85,7 +85,7 @@ class tst_Animation : public MeasureFixture {
     QFETCH(QList<int>, rates);
     QFETCH(int, sign);
     QFETCH(QString, expected);
-    QCOMPARE(measure::stepCommand(qint16(rates[0]), qint16(rates[1]), qint16(rates[2]), sign),
+    QCOMPARE(view::stepCommand(qint16(rates[0]), qint16(rates[1]), qint16(rates[2]), sign),
              expected);
   }
 

@@ -4,7 +4,7 @@
 
 class QVBoxLayout;
 
-namespace colour {
+namespace dialogs {
 
 // The column of buttons that the colour and origin dialogs share, top to bottom: All (the
 // default button), Current, Select... and Cancel, of equal width.
@@ -18,4 +18,4 @@ struct ApplyButtons {
 // Adds the buttons of `dialog` to the bottom of `column`.
 ApplyButtons addApplyButtons(QWidget* dialog, QVBoxLayout* column);
 
-}  // namespace colour
+}  // namespace dialogs

@@ -2,7 +2,7 @@
 
 #include "Animation.h"
 
-namespace measure {
+namespace view {
 
 // Turns the molecule on and on about x, y and z at the rates on the bars.
 class frmSpin : public AnimationDialog {
@@ -13,4 +13,4 @@ class frmSpin : public AnimationDialog {
           QWidget* parent);
 };
 
-}  // namespace measure
+}  // namespace view

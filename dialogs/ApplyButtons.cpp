@@ -4,7 +4,7 @@
 
 #include <QVBoxLayout>
 
-namespace colour {
+namespace dialogs {
 
 ApplyButtons addApplyButtons(QWidget* dialog, QVBoxLayout* column) {
   const ApplyButtons buttons{
@@ -20,4 +20,4 @@ ApplyButtons addApplyButtons(QWidget* dialog, QVBoxLayout* column) {
   return buttons;
 }
 
-}  // namespace colour
+}  // namespace dialogs

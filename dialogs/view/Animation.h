@@ -17,7 +17,7 @@ class CommandChannel;
 struct SharedState;
 }  // namespace vlink
 
-namespace measure {
+namespace view {
 
 // One animation step: a rotation about each axis whose rate is not 0, by `sign` times the
 // rate, in the order x, y, z. All rates 0 give the empty command.
@@ -25,7 +25,7 @@ QString stepCommand(qint16 xRate, qint16 yRate, qint16 zRate, int sign);
 
 // The design that the Spin and the Rock dialog share: a rate bar for each axis and Start,
 // Stop, Reset and OK. The viewer paces the animation: after each step the dialog waits for
-// the viewer's "Status" notification, then 100 ms more, and sends the next step.
+// the viewer's Status notification, then 100 ms more, and sends the next step.
 class AnimationDialog : public dialogs::KeptDialog {
   Q_OBJECT
  public:
@@ -78,4 +78,4 @@ class AnimationDialog : public dialogs::KeptDialog {
   QTimer* timer_ = nullptr;
 };
 
-}  // namespace measure
+}  // namespace view

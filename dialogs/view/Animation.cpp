@@ -4,6 +4,7 @@
 #include "link/CommandChannel.h"
 #include "link/NumText.h"
 #include "link/SharedState.h"
+#include "platform/dbus/RemoteControlNames.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,11 +14,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace measure {
+namespace view {
 
 namespace {
 
-const QString kStatusItem = QStringLiteral("Status");
 const QString kHourglassOn = QStringLiteral("[set hourglass on]");
 constexpr int kStepDelayMs = 100;
 // Both dialogs' bars show the same shared rates, so both take the same range.
@@ -91,7 +91,7 @@ AnimationDialog::AnimationDialog(const Design& design, vlink::CommandChannel& ch
   state_.AnimationRunning = false;
   ddeStatus_.setMode(vlink::LinkMode::None);
   ddeStatus_.setTopic(vlink::ViewerTopic);
-  ddeStatus_.setItem(kStatusItem);
+  ddeStatus_.setItem(platform::dbus::kItemStatus);
 }
 
 QScrollBar* AnimationDialog::addRateRow(int axis, QLabel*& rateLabel, int largeChange) {
@@ -184,4 +184,4 @@ void AnimationDialog::sendStep(int sign) {
   channel_.SendCommand(stepCommand(state_.XRate, state_.YRate, state_.ZRate, sign));
 }
 
-}  // namespace measure
+}  // namespace view

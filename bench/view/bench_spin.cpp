@@ -5,10 +5,11 @@
 //   dbus-run-session -- build/bin/bench_spin [spins] [seconds]
 #include "bench/BenchStats.h"
 #include "bench/BenchViewer.h"
-#include "dialogs/measure/frmSpin.h"
+#include "dialogs/view/frmSpin.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
 #include "platform/DBusTransport.h"
+#include "platform/dbus/RemoteControlNames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,7 +43,7 @@ class TimedConversation : public platform::Conversation {
       : inner_(std::move(inner)), timing_(timing) {
     connect(inner_.get(), &Conversation::itemChanged, this,
             [this](const QString& item, const QString& value) {
-              if (item == QLatin1String("Status") && timing_.stepSentNs >= 0) {
+              if (item == platform::dbus::kItemStatus && timing_.stepSentNs >= 0) {
                 timing_.stepMs.push_back(double(timing_.clock.nsecsElapsed() - timing_.stepSentNs) /
                                          1e6);
                 timing_.stepSentNs = -1;
@@ -106,7 +107,7 @@ int main(int argc, char* argv[]) {
   if (!bench::openWhenReady(channel, viewer)) return 1;
   vlink::SharedState state;
   vlink::InitSharedState(state);
-  measure::frmSpin spin(channel, state, transport, nullptr);
+  view::frmSpin spin(channel, state, transport, nullptr);
   spin.show();
   spin.findChild<QScrollBar*>(QStringLiteral("scrlXRate"))->setValue(5);
   spin.findChild<QScrollBar*>(QStringLiteral("scrlYRate"))->setValue(3);

@@ -9,7 +9,7 @@ class CommandChannel;
 struct SharedState;
 }  // namespace vlink
 
-namespace colour {
+namespace view {
 
 // Sets the viewer's centre of rotation: the whole molecule, the current selection, or the
 // first atom picked in the viewer's window while the dialog is open (CentrePick).
@@ -37,4 +37,4 @@ class frmOrigin : public dialogs::KeptDialog {
 // The command that centres on the atom a pick names.
 QString centreOnPickCommand(const QString& pick);
 
-}  // namespace colour
+}  // namespace view

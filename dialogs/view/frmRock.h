@@ -6,7 +6,7 @@ namespace dialogs {
 class ValueBox;
 }  // namespace dialogs
 
-namespace measure {
+namespace view {
 
 // Swings the molecule back and forth: the rates' rotation for a number of frames, then the
 // opposite rotation for as many, and so on.
@@ -28,4 +28,4 @@ class frmRock : public AnimationDialog {
   dialogs::ValueBox* frames_ = nullptr;
 };
 
-}  // namespace measure
+}  // namespace view

@@ -1,11 +1,11 @@
 // The origin dialog's buttons: what each sends, and that every way out ends the pick mode.
-#include "ColourFixture.h"
+#include "ViewFixture.h"
 
 #include <QAbstractButton>
 
 namespace testing {
 
-class tst_Origin : public ColourFixture {
+class tst_Origin : public ViewFixture {
   Q_OBJECT
 
  private slots:
@@ -40,14 +40,14 @@ class tst_Origin : public ColourFixture {
     QVERIFY(hidden);
     QVERIFY(!state.PickCentreMode);
     QCOMPARE(peer.executes(), sent);
-    QCOMPARE(colourDialogs->originDialog.exists(), button != QLatin1String("close"));
+    QCOMPARE(area->originDialog.exists(), button != QLatin1String("close"));
   }
 
   // A pick centres on the atom, ends the pick mode and the dialog.
   void centrePick() {
     bool hidden = false;
     QVERIFY(inOriginDialog([&](QWidget* dialog) {
-      colour::CentrePick(*colourDialogs, QStringLiteral("GLY12:A.CA"));
+      view::CentrePick(*area, QStringLiteral("GLY12:A.CA"));
       hidden = !dialog->isVisible();
     }));
     QVERIFY(hidden);

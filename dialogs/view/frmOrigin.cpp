@@ -1,12 +1,12 @@
 #include "frmOrigin.h"
 
-#include "ApplyButtons.h"
+#include "dialogs/ApplyButtons.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
 
 #include <QVBoxLayout>
 
-namespace colour {
+namespace view {
 
 namespace {
 
@@ -26,7 +26,7 @@ frmOrigin::frmOrigin(vlink::CommandChannel& channel, vlink::SharedState& state,
   setWindowTitle(QStringLiteral("Origin"));
   auto* column = new QVBoxLayout(this);
   column->setSizeConstraint(QLayout::SetFixedSize);
-  const ApplyButtons buttons = addApplyButtons(this, column);
+  const dialogs::ApplyButtons buttons = dialogs::addApplyButtons(this, column);
   connect(buttons.cmdAll, &QPushButton::clicked, this, &frmOrigin::cmdAll_Click);
   connect(buttons.cmdCurrent, &QPushButton::clicked, this, &frmOrigin::cmdCurrent_Click);
   connect(buttons.cmdSelect, &QPushButton::clicked, this, &frmOrigin::cmdSelect_Click);
@@ -55,4 +55,4 @@ void frmOrigin::cmdCancel_Click() {
 
 void frmOrigin::closeBox() { state_.PickCentreMode = false; }
 
-}  // namespace colour
+}  // namespace view

@@ -2,7 +2,9 @@
 
 #include <QRect>
 
-// Windows of this program were laid out in twips; 15 twips make one device-independent pixel.
+namespace dialogs {
+
+// Places and sizes of the windows are given in twips, 15 to a device-independent pixel.
 inline QRect twips(int left, int top, int width, int height) {
   return {left / 15, top / 15, width / 15, height / 15};
 }
@@ -13,3 +15,5 @@ Control* placed(Control* control, const QRect& place) {
   control->setGeometry(place);
   return control;
 }
+
+}  // namespace dialogs

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -36,16 +37,20 @@ enum Column {
   X,
   Y,
   Z,
-  Occupancy,
   BIso,
   ModelNumber,
   ColumnCount
 };
 constexpr std::array<std::string_view, ColumnCount> kColumnTags = {
-    "group_PDB",    "id",           "type_symbol",       "auth_atom_id",      "label_atom_id",
-    "label_alt_id", "auth_comp_id", "label_comp_id",     "auth_asym_id",      "label_asym_id",
-    "auth_seq_id",  "label_seq_id", "pdbx_PDB_ins_code", "Cartn_x",           "Cartn_y",
-    "Cartn_z",      "occupancy",    "B_iso_or_equiv",    "pdbx_PDB_model_num"};
+    "group_PDB",         "id",
+    "type_symbol",       "auth_atom_id",
+    "label_atom_id",     "label_alt_id",
+    "auth_comp_id",      "label_comp_id",
+    "auth_asym_id",      "label_asym_id",
+    "auth_seq_id",       "label_seq_id",
+    "pdbx_PDB_ins_code", "Cartn_x",
+    "Cartn_y",           "Cartn_z",
+    "B_iso_or_equiv",    "pdbx_PDB_model_num"};
 constexpr std::string_view kAtomSite = "_atom_site.";
 
 // A value as the file has it, quotes and text-field marks taken off; empty for '?' and '.'.
@@ -134,15 +139,17 @@ class AtomTable {
     for (int k = 0; k < 3; ++k) {
       const std::string_view text = get(Column(X + k));
       const double v = cifNumber(text);
+      (k == 0 ? atom.pos.x : k == 1 ? atom.pos.y : atom.pos.z) = v;
+      if (withinReach(v)) continue;
       try {
         coordinate(v, rowLine_, QLatin1Char("xyz"[k]),
                    QString::fromLatin1(text.data(), qsizetype(text.size())));
       } catch (ReadError& e) {
+        const std::string_view id = get(Id);
         e.what = QStringLiteral("atom %1: %2")
-                     .arg(QString::fromLatin1(get(Id).data(), qsizetype(get(Id).size())), e.what);
+                     .arg(QString::fromLatin1(id.data(), qsizetype(id.size())), e.what);
         throw;
       }
-      (k == 0 ? atom.pos.x : k == 1 ? atom.pos.y : atom.pos.z) = v;
     }
     const std::string_view symbol = get(TypeSymbol);
     std::string_view name = either(AuthAtom, LabelAtom);
@@ -245,7 +252,7 @@ void readCif(Molecule& m, QByteArray data, const QString& path) {
     }
     cif::check_for_missing_values(state);
     cif::check_for_duplicates(state);
-    // The atoms hold no views into the file any more.
+    // Nothing points into the file any more.
     data = QByteArray();
     if (state.blocks.empty()) throw ReadError{0, QStringLiteral("no data block")};
   } catch (const ReadError&) {
@@ -264,11 +271,20 @@ void readCif(Molecule& m, QByteArray data, const QString& path) {
   };
   m.name = text("_struct.title");
   if (m.name.isEmpty()) m.name = text("_entry.id");
-  const auto number = [&text](const char* tag) { return text(tag).toDouble(); };
-  gemmi::UnitCell cell;
-  cell.set(number("_cell.length_a"), number("_cell.length_b"), number("_cell.length_c"),
-           number("_cell.angle_alpha"), number("_cell.angle_beta"), number("_cell.angle_gamma"));
-  takeCell(m, cell);
+  double cell[6];
+  const char* const cellTags[6] = {"_cell.length_a",    "_cell.length_b",   "_cell.length_c",
+                                   "_cell.angle_alpha", "_cell.angle_beta", "_cell.angle_gamma"};
+  bool hasCell = true;
+  for (int k = 0; k < 6; ++k) {
+    const std::string* v = block.find_value(cellTags[k]);
+    cell[k] = v ? cifNumber(unquoted(*v)) : std::numeric_limits<double>::quiet_NaN();
+    hasCell = hasCell && cell[k] > 0;
+  }
+  if (hasCell) {
+    gemmi::UnitCell unitCell;
+    unitCell.set(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
+    takeCell(m, unitCell);
+  }
   markStructure(m, gemmi::impl::read_helices(block), gemmi::impl::read_sheets(block), {});
   addDistanceBonds(m);
 }

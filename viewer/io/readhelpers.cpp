@@ -144,7 +144,7 @@ QString SharedNames::operator()(std::string_view text) {
   const auto make = [text] { return QString::fromLatin1(text.data(), qsizetype(text.size())); };
   if (text.size() > sizeof(std::uint64_t)) return make();
   std::uint64_t code = 0;
-  std::memcpy(&code, text.data(), text.size());
+  if (!text.empty()) std::memcpy(&code, text.data(), text.size());
   Recent& recent = recent_[std::size_t((code * 0x9E3779B97F4A7C15ull) >> 56)];
   if (recent.code == code) return recent.text;
   auto it = names_.find(code);

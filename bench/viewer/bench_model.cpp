@@ -34,7 +34,7 @@ double statusBytes(const char* field) {
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 struct ModelFigures {
-  int atoms = 0, residues = 0;
+  int atoms = 0, residues = 0, structured = 0;  // residues in all, and those given structure
   bench::Times structure, dots;
   std::size_t dotCount = 0;
   double dotBytes = 0;     // what the dot list holds, per atom
@@ -58,9 +58,10 @@ bool measureModel(const QString& path, int atoms, int runs, ModelFigures* f) {
   f->structure = bench::timed(runs, [&] {
     assigned = assigned && interpreter.execute(QStringLiteral("[structure]")).accepted;
   });
-  f->residues = 0;
+  f->residues = int(scene.molecule.residues.size());
+  f->structured = 0;
   for (const vorlix::Residue& r : scene.molecule.residues)
-    f->residues += r.structure != vorlix::Structure::None;
+    f->structured += r.structure != vorlix::Structure::None;
   interpreter.execute(QStringLiteral("[select all]"));
   interpreter.execute(QStringLiteral("[dots off]"));
   const double loaded = statusBytes("VmRSS");
@@ -95,9 +96,9 @@ int main(int argc, char* argv[]) {
       return 1;
     }
   for (const ModelFigures& f : figures) {
-    std::printf("%d atoms, %d residues with structure\n", f.atoms, f.residues);
-    std::printf("  structure                    %8.1f ms min %8.1f ms median  (%.3f us/atom)\n",
-                f.structure.min, f.structure.median, 1e3 * f.structure.median / f.atoms);
+    std::printf("%d atoms, %d residues, %d with structure\n", f.atoms, f.residues, f.structured);
+    std::printf("  structure                    %8.1f ms min %8.1f ms median  (%.3f us/residue)\n",
+                f.structure.min, f.structure.median, 1e3 * f.structure.median / f.residues);
     std::printf("  dots on                      %8.1f ms min %8.1f ms median  (%zu dots)\n",
                 f.dots.min, f.dots.median, f.dotCount);
     std::printf("  dot list                     %8.1f bytes/atom\n", f.dotBytes);
@@ -106,12 +107,12 @@ int main(int argc, char* argv[]) {
     std::printf("  peak in all                  %8.1f bytes/atom above the empty viewer\n",
                 f.overallPeak);
   }
-  const double perAtom[2] = {figures[0].structure.median / figures[0].atoms,
-                             figures[1].structure.median / figures[1].atoms};
+  const double perResidue[2] = {figures[0].structure.median / figures[0].residues,
+                                figures[1].structure.median / figures[1].residues};
   std::printf(
-      "structure per atom at 1M / at 100k  %.2fx (target <= 1.2x); 1M median %.0f ms "
+      "structure per residue at 1M / at 100k  %.2fx (target <= 1.2x); 1M median %.0f ms "
       "(target <= 500 ms)\n",
-      perAtom[1] / perAtom[0], figures[1].structure.median);
+      perResidue[1] / perResidue[0], figures[1].structure.median);
   std::printf("dots on at 1M                  %.0f ms median (target <= 2000 ms)\n",
               figures[1].dots.median);
   return 0;

@@ -15,9 +15,9 @@ namespace {
 
 using Purpose = platform::FileDialogRequest::Purpose;
 
-// Open's five formats keep their places, so the entry chosen still names the format; the
-// patterns after the first ones and the last entry take the other files the viewer reads too
-// (the dialog matches in any letter case).
+// Open's filter entry chosen names the format: the first five go by place with the prefixes.
+// The patterns after each entry's first and the last entry take the other files the viewer
+// reads (the dialog matches in any letter case).
 const FileChoice kOpenMolecule{
     {QStringLiteral("Select Molecular Coordinate File"),
      QStringLiteral("Brookhaven Databank|*.PDB;*.ENT|Alchemy File Format|*.ALC;*.MOL|"

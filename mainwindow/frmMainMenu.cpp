@@ -9,25 +9,18 @@
 #include "dialogs/selection/SelectionCommands.h"
 #include "dialogs/selection/SelectionDialogs.h"
 #include "dialogs/view/ViewDialogs.h"
-#include "frmAbout.h"
 #include "link/NumText.h"
-#include "platform/FileDialog.h"
 #include "platform/HelpOpener.h"
 #include "platform/ProgramStarter.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QFrame>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QMimeData>
 #include <QShortcut>
 
 namespace mainwindow {

@@ -84,7 +84,7 @@ AnimationDialog::AnimationDialog(const Design& design, vlink::CommandChannel& ch
   connect(timer_, &QTimer::timeout, this, &AnimationDialog::tim_Timer);
   connect(&ddeStatus_, &vlink::ViewerLink::itemChanged, this, &AnimationDialog::ddeStatus_Change);
 
-  // The load step.
+  // A new dialog shows the shared rates and starts halted, with its link closed.
   SetRates(state_.XRate, state_.YRate, state_.ZRate);
   timer_->stop();
   // This also halts an animation of the other dialog, at its next tick.

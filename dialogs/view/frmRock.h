@@ -13,7 +13,7 @@ namespace view {
 class frmRock : public AnimationDialog {
   Q_OBJECT
  public:
-  // Creating the dialog is its load step.
+  // A new dialog shows the shared rates, halted, with its frames box at its first value.
   frmRock(vlink::CommandChannel& channel, vlink::SharedState& state, platform::Transport& transport,
           QWidget* parent);
 

@@ -8,7 +8,7 @@ namespace view {
 class frmSpin : public AnimationDialog {
   Q_OBJECT
  public:
-  // Creating the dialog is its load step.
+  // A new dialog shows the shared rates, halted.
   frmSpin(vlink::CommandChannel& channel, vlink::SharedState& state, platform::Transport& transport,
           QWidget* parent);
 };

@@ -1,6 +1,7 @@
 // The colour and background dialogs opened from the real main window's menus.
 #include "support/DriveModal.h"
 #include "support/MainWindowFixture.h"
+#include "support/Rows.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -29,20 +30,13 @@ class tst_ColourMenus : public QObject {
   void objectItems_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("command");
-    QTest::newRow("Atoms") << "mnuColAtom"
-                           << "[colour atoms [0,0,255]]";
-    QTest::newRow("Bonds") << "mnuColBond"
-                           << "[colour bonds [0,0,255]]";
-    QTest::newRow("Backbone") << "mnuColBack"
-                              << "[colour backbone [0,0,255]]";
-    QTest::newRow("Ribbons") << "mnuColRibbon"
-                             << "[colour ribbons [0,0,255]]";
-    QTest::newRow("SSBonds") << "mnuColSSBond"
-                             << "[colour ssbonds [0,0,255]]";
-    QTest::newRow("HBonds") << "mnuColHBond"
-                            << "[colour hbonds [0,0,255]]";
-    QTest::newRow("Dots") << "mnuColDots"
-                          << "[colour dots [0,0,255]]";
+    row("Atoms", "mnuColAtom", "[colour atoms [0,0,255]]");
+    row("Bonds", "mnuColBond", "[colour bonds [0,0,255]]");
+    row("Backbone", "mnuColBack", "[colour backbone [0,0,255]]");
+    row("Ribbons", "mnuColRibbon", "[colour ribbons [0,0,255]]");
+    row("SSBonds", "mnuColSSBond", "[colour ssbonds [0,0,255]]");
+    row("HBonds", "mnuColHBond", "[colour hbonds [0,0,255]]");
+    row("Dots", "mnuColDots", "[colour dots [0,0,255]]");
   }
   void objectItems() {
     QFETCH(QString, item);

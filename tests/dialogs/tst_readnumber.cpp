@@ -1,5 +1,6 @@
 // Reading a number typed into a text box: what is accepted, how it is rounded, what fails.
 #include "dialogs/ReadNumber.h"
+#include "support/Rows.h"
 
 #include <QTest>
 
@@ -12,35 +13,35 @@ class tst_ReadNumber : public QObject {
   void reads_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
-    QTest::newRow("digits") << "12" << 12;
-    QTest::newRow("leading zeros") << "012" << 12;
-    QTest::newRow("blanks before and after") << "  42   " << 42;
-    QTest::newRow("plus sign") << "+7" << 7;
-    QTest::newRow("minus sign") << "-3" << -3;
-    QTest::newRow("blanks around a signed number") << " -3 " << -3;
-    QTest::newRow("minus zero") << "-0" << 0;
-    QTest::newRow("fraction rounds up") << "12.7" << 13;
-    QTest::newRow("fraction rounds down") << "12.4999" << 12;
-    QTest::newRow("negative fraction") << "-12.7" << -13;
-    QTest::newRow("point without fraction") << "5." << 5;
-    QTest::newRow("fraction without whole part") << ".75" << 1;
-    QTest::newRow("half to even, down") << "2.5" << 2;
-    QTest::newRow("half to even, up") << "3.5" << 4;
-    QTest::newRow("half to even, zero") << "0.5" << 0;
-    QTest::newRow("negative half to even") << "-2.5" << -2;
-    QTest::newRow("just above a half") << "2.5000000000000000000001" << 3;
-    QTest::newRow("exponent") << "1e3" << 1000;
-    QTest::newRow("upper-case exponent with fraction") << "1.5E1" << 15;
-    QTest::newRow("signed exponent") << "125e+2" << 12500;
-    QTest::newRow("negative exponent makes a half") << "25e-1" << 2;
-    QTest::newRow("negative exponent") << "35E-1" << 4;
-    QTest::newRow("tiny") << "1e-99999999999999999999" << 0;
-    QTest::newRow("zero with a huge exponent") << "0e99999999999999999999" << 0;
-    QTest::newRow("leading zeros before a large exponent") << "0000000000000003e4" << 30000;
-    QTest::newRow("largest") << "32767" << 32767;
-    QTest::newRow("smallest") << "-32768" << -32768;
-    QTest::newRow("rounds down to the largest") << "32767.4" << 32767;
-    QTest::newRow("half rounds to the even smallest") << "-32768.5" << -32768;
+    row("digits", "12", 12);
+    row("leading zeros", "012", 12);
+    row("blanks before and after", "  42   ", 42);
+    row("plus sign", "+7", 7);
+    row("minus sign", "-3", -3);
+    row("blanks around a signed number", " -3 ", -3);
+    row("minus zero", "-0", 0);
+    row("fraction rounds up", "12.7", 13);
+    row("fraction rounds down", "12.4999", 12);
+    row("negative fraction", "-12.7", -13);
+    row("point without fraction", "5.", 5);
+    row("fraction without whole part", ".75", 1);
+    row("half to even, down", "2.5", 2);
+    row("half to even, up", "3.5", 4);
+    row("half to even, zero", "0.5", 0);
+    row("negative half to even", "-2.5", -2);
+    row("just above a half", "2.5000000000000000000001", 3);
+    row("exponent", "1e3", 1000);
+    row("upper-case exponent with fraction", "1.5E1", 15);
+    row("signed exponent", "125e+2", 12500);
+    row("negative exponent makes a half", "25e-1", 2);
+    row("negative exponent", "35E-1", 4);
+    row("tiny", "1e-99999999999999999999", 0);
+    row("zero with a huge exponent", "0e99999999999999999999", 0);
+    row("leading zeros before a large exponent", "0000000000000003e4", 30000);
+    row("largest", "32767", 32767);
+    row("smallest", "-32768", -32768);
+    row("rounds down to the largest", "32767.4", 32767);
+    row("half rounds to the even smallest", "-32768.5", -32768);
   }
   void reads() {
     QFETCH(QString, text);
@@ -52,26 +53,26 @@ class tst_ReadNumber : public QObject {
 
   void fails_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << "";
-    QTest::newRow("blanks only") << "   ";
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("trailing garbage") << "12a";
-    QTest::newRow("blank inside") << "1 2";
-    QTest::newRow("sign only") << "-";
-    QTest::newRow("point only") << ".";
-    QTest::newRow("two signs") << "+-1";
-    QTest::newRow("blank after the sign") << "- 1";
-    QTest::newRow("two points") << "1.2.3";
-    QTest::newRow("exponent without digits") << "1e";
-    QTest::newRow("exponent without mantissa") << "e5";
-    QTest::newRow("comma as decimal point") << "1,5";
-    QTest::newRow("digits of another script") << QString::fromUtf8("\u0661\u0662");
-    QTest::newRow("one above the largest") << "32768";
-    QTest::newRow("one below the smallest") << "-32769";
-    QTest::newRow("rounds above the largest") << "32767.5";
-    QTest::newRow("far too large") << "40000";
-    QTest::newRow("huge exponent") << "1e99999999999999999999";
-    QTest::newRow("many digits") << "123456789012345678901234567890";
+    row("empty", "");
+    row("blanks only", "   ");
+    row("letters", "abc");
+    row("trailing garbage", "12a");
+    row("blank inside", "1 2");
+    row("sign only", "-");
+    row("point only", ".");
+    row("two signs", "+-1");
+    row("blank after the sign", "- 1");
+    row("two points", "1.2.3");
+    row("exponent without digits", "1e");
+    row("exponent without mantissa", "e5");
+    row("comma as decimal point", "1,5");
+    row("digits of another script", QString::fromUtf8("\u0661\u0662"));
+    row("one above the largest", "32768");
+    row("one below the smallest", "-32769");
+    row("rounds above the largest", "32767.5");
+    row("far too large", "40000");
+    row("huge exponent", "1e99999999999999999999");
+    row("many digits", "123456789012345678901234567890");
   }
   void fails() {
     QFETCH(QString, text);

@@ -2,6 +2,7 @@
 // double clicks, and what it keeps between openings.
 #include "RepresentationFixture.h"
 #include "dialogs/Twips.h"
+#include "support/Rows.h"
 
 #include <QCheckBox>
 
@@ -37,14 +38,10 @@ class tst_Render : public RepresentationFixture {
     QTest::addColumn<bool>("highlights");
     QTest::addColumn<QString>("specular");  // typed into the box, "" leaves it
     QTest::addColumn<QString>("sent");
-    QTest::newRow("initial") << false << ""
-                             << "[set specular off][set ambient 40]";
-    QTest::newRow("highlights") << true << ""
-                                << "[set specular on][set specpower 8][set ambient 40]";
-    QTest::newRow("typed power") << true << "150"
-                                 << "[set specular on][set specpower 100][set ambient 40]";
-    QTest::newRow("power unused when off") << false << "150"
-                                           << "[set specular off][set ambient 40]";
+    row("initial", false, "", "[set specular off][set ambient 40]");
+    row("highlights", true, "", "[set specular on][set specpower 8][set ambient 40]");
+    row("typed power", true, "150", "[set specular on][set specpower 100][set ambient 40]");
+    row("power unused when off", false, "150", "[set specular off][set ambient 40]");
   }
   void ok() {
     QFETCH(bool, highlights);
@@ -68,24 +65,12 @@ class tst_Render : public RepresentationFixture {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
-    QTest::newRow("specular 0") << "txtSpecular"
-                                << "0"
-                                << "1";
-    QTest::newRow("ambient 0") << "txtAmbient"
-                               << "0"
-                               << "0";
-    QTest::newRow("specular 150") << "txtSpecular"
-                                  << "150"
-                                  << "100";
-    QTest::newRow("ambient 150") << "txtAmbient"
-                                 << "150"
-                                 << "100";
-    QTest::newRow("specular abc") << "txtSpecular"
-                                  << "abc"
-                                  << "8";
-    QTest::newRow("ambient abc") << "txtAmbient"
-                                 << "abc"
-                                 << "40";
+    row("specular 0", "txtSpecular", "0", "1");
+    row("ambient 0", "txtAmbient", "0", "0");
+    row("specular 150", "txtSpecular", "150", "100");
+    row("ambient 150", "txtAmbient", "150", "100");
+    row("specular abc", "txtSpecular", "abc", "8");
+    row("ambient abc", "txtAmbient", "abc", "40");
   }
   void leavingABox() {
     QFETCH(QString, box);
@@ -103,24 +88,12 @@ class tst_Render : public RepresentationFixture {
     QTest::addColumn<QString>("arrow");
     QTest::addColumn<bool>("twice");
     QTest::addColumn<QString>("after");
-    QTest::newRow("ambient double up") << "txtAmbient"
-                                       << "40"
-                                       << "imgAmbiUp" << true << "50";
-    QTest::newRow("specular double up") << "txtSpecular"
-                                        << "8"
-                                        << "imgSpecUp" << true << "9";
-    QTest::newRow("ambient double down at 5") << "txtAmbient"
-                                              << "5"
-                                              << "imgAmbiDown" << true << "0";
-    QTest::newRow("ambient down at 0") << "txtAmbient"
-                                       << "0"
-                                       << "imgAmbiDown" << false << "0";
-    QTest::newRow("specular down at 1") << "txtSpecular"
-                                        << "1"
-                                        << "imgSpecDown" << false << "1";
-    QTest::newRow("specular up at 100") << "txtSpecular"
-                                        << "100"
-                                        << "imgSpecUp" << false << "100";
+    row("ambient double up", "txtAmbient", "40", "imgAmbiUp", true, "50");
+    row("specular double up", "txtSpecular", "8", "imgSpecUp", true, "9");
+    row("ambient double down at 5", "txtAmbient", "5", "imgAmbiDown", true, "0");
+    row("ambient down at 0", "txtAmbient", "0", "imgAmbiDown", false, "0");
+    row("specular down at 1", "txtSpecular", "1", "imgSpecDown", false, "1");
+    row("specular up at 100", "txtSpecular", "100", "imgSpecUp", false, "100");
   }
   void arrows() {
     QFETCH(QString, box);

@@ -2,6 +2,7 @@
 // which the next opening turns on again; OK and the dialog's creation send nothing.
 #include "RepresentationFixture.h"
 #include "dialogs/Twips.h"
+#include "support/Rows.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -53,12 +54,12 @@ class tst_Slabbing : public RepresentationFixture {
   void eachModeIsSentAtOnce_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("hollow") << 1 << "[set slabmode hollow]";
-    QTest::newRow("half") << 2 << "[set slabmode half]";
-    QTest::newRow("section") << 3 << "[set slabmode section]";
-    QTest::newRow("reject") << 4 << "[set slabmode reject]";
+    row("hollow", 1, "[set slabmode hollow]");
+    row("half", 2, "[set slabmode half]");
+    row("section", 3, "[set slabmode section]");
+    row("reject", 4, "[set slabmode reject]");
     // Solid is on at first; choosing another mode and then Solid sends both.
-    QTest::newRow("solid") << 0 << "[set slabmode solid]";
+    row("solid", 0, "[set slabmode solid]");
   }
   void eachModeIsSentAtOnce() {
     QFETCH(int, mode);

@@ -2,6 +2,7 @@
 // notifications, the rock's swing, the buttons, and the rates the two dialogs share.
 #include "ViewFixture.h"
 #include "dialogs/view/Animation.h"
+#include "support/Rows.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -75,11 +76,10 @@ class tst_Animation : public ViewFixture {
     QTest::addColumn<QList<int>>("rates");
     QTest::addColumn<int>("sign");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("x and z") << QList<int>{5, 0, -3} << 1 << "[rotate x 5][rotate z -3]";
-    QTest::newRow("x only") << QList<int>{7, 0, 0} << 1 << "[rotate x 7]";
-    QTest::newRow("backwards") << QList<int>{-20, 20, 1} << -1
-                               << "[rotate x 20][rotate y -20][rotate z -1]";
-    QTest::newRow("all rates 0") << QList<int>{0, 0, 0} << -1 << "";
+    row("x and z", QList<int>{5, 0, -3}, 1, "[rotate x 5][rotate z -3]");
+    row("x only", QList<int>{7, 0, 0}, 1, "[rotate x 7]");
+    row("backwards", QList<int>{-20, 20, 1}, -1, "[rotate x 20][rotate y -20][rotate z -1]");
+    row("all rates 0", QList<int>{0, 0, 0}, -1, "");
   }
   void stepCommands() {
     QFETCH(QList<int>, rates);
@@ -127,9 +127,9 @@ class tst_Animation : public ViewFixture {
   void rockSwings_data() {
     QTest::addColumn<int>("frames");
     QTest::addColumn<QString>("signs");
-    QTest::newRow("1") << 1 << "+-+-+";
-    QTest::newRow("2") << 2 << "++--++--+";
-    QTest::newRow("3") << 3 << "+++---+++---+";
+    row("1", 1, "+-+-+");
+    row("2", 2, "++--++--+");
+    row("3", 3, "+++---+++---+");
   }
   void rockSwings() {
     QFETCH(int, frames);
@@ -158,33 +158,15 @@ class tst_Animation : public ViewFixture {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("action");  // "leave", or the arrow and "once" or "twice"
     QTest::addColumn<QString>("shown");
-    QTest::newRow("up") << "20"
-                        << "imgUp once"
-                        << "21";
-    QTest::newRow("down") << "20"
-                          << "imgDown once"
-                          << "19";
-    QTest::newRow("double up to the top") << "95"
-                                          << "imgUp twice"
-                                          << "100";
-    QTest::newRow("double up") << "20"
-                               << "imgUp twice"
-                               << "30";
-    QTest::newRow("double down to the bottom") << "5"
-                                               << "imgDown twice"
-                                               << "1";
-    QTest::newRow("left with letters") << "abc"
-                                       << "leave"
-                                       << "10";
-    QTest::newRow("left with 0") << "0"
-                                 << "leave"
-                                 << "1";
-    QTest::newRow("left with 250") << "250"
-                                   << "leave"
-                                   << "100";
-    QTest::newRow("left with 15") << "15"
-                                  << "leave"
-                                  << "15";
+    row("up", "20", "imgUp once", "21");
+    row("down", "20", "imgDown once", "19");
+    row("double up to the top", "95", "imgUp twice", "100");
+    row("double up", "20", "imgUp twice", "30");
+    row("double down to the bottom", "5", "imgDown twice", "1");
+    row("left with letters", "abc", "leave", "10");
+    row("left with 0", "0", "leave", "1");
+    row("left with 250", "250", "leave", "100");
+    row("left with 15", "15", "leave", "15");
   }
   void framesBox() {
     QFETCH(QString, start);
@@ -210,8 +192,8 @@ class tst_Animation : public ViewFixture {
 
   void stopEndsIt_data() {
     QTest::addColumn<bool>("tickPending");
-    QTest::newRow("waiting for the viewer") << false;
-    QTest::newRow("waiting for the tick") << true;
+    row("waiting for the viewer", false);
+    row("waiting for the tick", true);
   }
   void stopEndsIt() {
     QFETCH(bool, tickPending);
@@ -230,9 +212,9 @@ class tst_Animation : public ViewFixture {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("visibleAfter");
     QTest::addColumn<QString>("rateAfter");
-    QTest::newRow("Stop") << "cmdStop" << true << "3";
-    QTest::newRow("Reset") << "cmdReset" << true << "0";
-    QTest::newRow("OK") << "cmdDone" << false << "3";
+    row("Stop", "cmdStop", true, "3");
+    row("Reset", "cmdReset", true, "0");
+    row("OK", "cmdDone", false, "3");
   }
   void buttonsThatStop() {
     QFETCH(QString, button);

@@ -1,5 +1,6 @@
 // The origin dialog's buttons: what each sends, and that every way out ends the pick mode.
 #include "ViewFixture.h"
+#include "support/Rows.h"
 
 #include <QAbstractButton>
 
@@ -12,11 +13,11 @@ class tst_Origin : public ViewFixture {
   void leaving_data() {
     QTest::addColumn<QString>("button");  // empty: the close box
     QTest::addColumn<QStringList>("sent");
-    QTest::newRow("All") << "cmdAll" << QStringList{"[centre]"};
-    QTest::newRow("Enter") << "" << QStringList{"[centre]"};
-    QTest::newRow("Current") << "cmdCurrent" << QStringList{"[centre selected]"};
-    QTest::newRow("Cancel") << "cmdCancel" << QStringList{};
-    QTest::newRow("close box") << "close" << QStringList{};
+    row("All", "cmdAll", QStringList{"[centre]"});
+    row("Enter", "", QStringList{"[centre]"});
+    row("Current", "cmdCurrent", QStringList{"[centre selected]"});
+    row("Cancel", "cmdCancel", QStringList{});
+    row("close box", "close", QStringList{});
   }
   void leaving() {
     QFETCH(QString, button);

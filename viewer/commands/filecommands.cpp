@@ -8,6 +8,7 @@
 #include "export/sunraster.h"
 #include "io/readers.h"
 #include "io/writers.h"
+#include "platform/dbus/RemoteControlNames.h"
 #include "render/renderer.h"
 #include "scene/colourschemes.h"
 
@@ -21,6 +22,8 @@
 #include <map>
 
 namespace vorlix {
+
+namespace dbus = platform::dbus;
 
 namespace {
 
@@ -79,7 +82,7 @@ CommandResult Interpreter::load(const Command& c) {
   scene_.view.radius = std::sqrt(farthest) + 2.0;  // room for the spheres at the rim
   clearPick();
   // A new molecule is announced even when its name is the one before.
-  emit itemChanged(QStringLiteral("Name"), m.name);
+  emit itemChanged(dbus::kItemName, m.name);
   setSelection(AtomMask(m.atoms.size(), 1));
   QString message = QStringLiteral("Loaded %1: %2 atoms").arg(m.name).arg(m.atoms.size());
   if (result.moleculesInFile > 1)
@@ -98,7 +101,7 @@ CommandResult Interpreter::zap(const Command&) {
   scene_.dots.clear();
   hbondsFound_ = false;
   clearPick();
-  emit itemChanged(QStringLiteral("Name"), QString());
+  emit itemChanged(dbus::kItemName, QString());
   setSelection({});
   return done(QStringLiteral("No molecule loaded"));
 }

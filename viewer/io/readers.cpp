@@ -3,7 +3,6 @@
 #include "io/readhelpers.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QStringList>
 
 namespace vorlix {
@@ -11,15 +10,6 @@ namespace vorlix {
 bool isLoadFormat(const QString& format) {
   static const QStringList formats = {"pdb", "cif", "alchemy", "mol2", "mdl", "xyz"};
   return formats.contains(format.toLower());
-}
-
-QString formatForFile(const QString& path) {
-  static const QHash<QString, QString> byExtension = {
-      {"pdb", "pdb"},     {"ent", "pdb"},   {"cif", "cif"},  {"mmcif", "cif"},
-      {"alc", "alchemy"}, {"mol2", "mol2"}, {"syb", "mol2"}, {"mdl", "mdl"},
-      {"mol", "mdl"},     {"sdf", "mdl"},   {"xyz", "xyz"}};
-  const QString name = isCompressed(path) ? path.chopped(3) : path;
-  return byExtension.value(QFileInfo(name).suffix().toLower());
 }
 
 LoadResult readMolecule(const QString& format, const QString& path) {

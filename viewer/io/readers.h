@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/molecule.h"
+#include "platform/FileFormats.h"
 
 #include <QString>
 
@@ -17,8 +18,9 @@ struct LoadResult {
 // The formats "load" knows, by their format word.
 bool isLoadFormat(const QString& format);
 
-// The format word for a file name's extension, or an empty text when it has none known.
-QString formatForFile(const QString& path);
+// The format word for a file name's extension, or an empty text when it has none known; the
+// front end's Open and drops take the same table.
+using platform::formatForFile;
 
 LoadResult readMolecule(const QString& format, const QString& path);
 

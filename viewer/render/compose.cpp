@@ -77,7 +77,7 @@ void Frame::drawBand(const Scene& scene, int top, int bottom) {
       if (!band.misses(r.y - r.radius - 2 * k_, r.y + r.radius + 2 * k_))
         drawRing(band, r.x, r.y, r.z, r.radius, look::kRingWidth * k_, r.colour, r.atom);
     for (const Dot& d : part.dots)
-      if (!band.misses(d.y - dotSide, d.y + dotSide)) drawDot(band, d, dotSide);
+      if (!band.misses(d.y - dotSide, d.y + dotSide)) drawDot(band, d, dotSide, k_);
   }
 }
 

@@ -82,6 +82,8 @@ void drawSphere(const Band& band, const Sphere& s) {
   const int top = std::max(band.top, cy - reach), bottom = std::min(band.bottom - 1, cy + reach);
   const int w = band.frame.width();
   const Ramp& ramp = *s.ramp;
+  // Within the circle where the plane cuts the sphere the pixel is the face.
+  const float gap = std::abs(s.z - s.plane);
   for (int y = top; y <= bottom; ++y) {
     const int row = y - cy + reach;
     int half = -1;
@@ -106,7 +108,7 @@ void drawSphere(const Band& band, const Sphere& s) {
       if (p.height < 0) continue;
       float z = s.z + p.height;
       QRgb c = ramp[p.light];
-      if (z > s.plane) {
+      if (p.height > gap) {
         z = s.plane;
         c = s.face;
       } else if (s.faceOnly) {
@@ -128,8 +130,11 @@ void drawSegment(const Band& band, const Segment& s) {
   }
 }
 
-void drawDot(const Band& band, const Dot& d, int side) {
-  const int x0 = int(std::floor(d.x - side / 2.0f)), y0 = int(std::floor(d.y - side / 2.0f));
+void drawDot(const Band& band, const Dot& d, int side, int scale) {
+  // The square covers whole window pixels, so that dots stay crisp when the frame is scaled down.
+  const float half = side / 2.0f / scale;
+  const int x0 = scale * int(std::floor(d.x / scale - half));
+  const int y0 = scale * int(std::floor(d.y / scale - half));
   const int top = std::max(band.top, y0), bottom = std::min(band.bottom, y0 + side);
   const int left = std::max(0, x0), right = std::min(band.frame.width(), x0 + side);
   for (int y = top; y < bottom; ++y)

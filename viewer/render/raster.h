@@ -40,8 +40,8 @@ struct Sphere {
   const Sprite* sprite;  // null for a sphere too large to keep: shaded pixel by pixel
   const Ramp* ramp;
   std::int32_t atom;
-  // Where the slab plane cuts it: the pixels nearer than the plane become a flat face at
-  // the plane, and faceOnly leaves out the rest.
+  // Where the slab plane cuts it: the pixels within the cut become a flat face at the plane,
+  // and faceOnly leaves out the rest.
   float plane = std::numeric_limits<float>::infinity();
   QRgb face = 0;
   bool faceOnly = false;
@@ -49,7 +49,8 @@ struct Sphere {
 
 void drawSphere(const Band& band, const Sphere& s);
 void drawSegment(const Band& band, const Segment& s);
-void drawDot(const Band& band, const Dot& d, int side);
+// A square dot, side pixels a side, on whole pixels of a window scale times smaller.
+void drawDot(const Band& band, const Dot& d, int side, int scale);
 // The outline, width pixels wide, of a circle at depth z.
 void drawRing(const Band& band, float x, float y, float z, float radius, float width, QRgb colour,
               std::int32_t atom);

@@ -8,47 +8,45 @@ using namespace vorlix;
 
 namespace {
 
-// Atoms of one residue at the given points, all drawn as spheres of the given radii.
-Scene spheres(const std::vector<std::pair<Vec3, float>>& atoms) {
+// Atoms of one residue at the given points, each drawn in the given style.
+Scene atoms(const std::vector<Vec3>& points, const AtomStyle& style) {
   Scene s;
   s.loaded = true;
   Residue r;
   r.name = QStringLiteral("LIG");
-  r.atomCount = int(atoms.size());
+  r.atomCount = int(points.size());
   s.molecule.residues.push_back(r);
-  for (const auto& [pos, radius] : atoms) {
+  for (const Vec3& pos : points) {
     Atom a;
     a.name = QStringLiteral("C");
     a.element = 6;
     a.pos = pos;
     s.molecule.atoms.push_back(a);
-    AtomStyle style;
-    style.spacefill = radius;
-    style.colour = qRgb(200, 200, 200);
-    s.styles.push_back(style);
   }
-  s.selected.assign(atoms.size(), 1);
+  s.styles.assign(points.size(), style);
+  s.selected.assign(points.size(), 1);
   s.view.radius = 10;
   return s;
 }
 
-// Atoms of one residue at the given points in wireframe, bonded in pairs as given.
-Scene wires(const std::vector<Vec3>& atoms, const std::vector<Bond>& bonds) {
-  Scene s = spheres({});
-  for (const Vec3& pos : atoms) {
-    Atom a;
-    a.name = QStringLiteral("C");
-    a.element = 6;
-    a.pos = pos;
-    s.molecule.atoms.push_back(a);
-    AtomStyle style;
-    style.wireframe = kAuto;
-    style.colour = qRgb(255, 255, 255);
-    s.styles.push_back(style);
-  }
-  s.molecule.residues[0].atomCount = int(atoms.size());
+// Atoms at the given points, all drawn as spheres of the given radii.
+Scene spheres(const std::vector<std::pair<Vec3, float>>& balls) {
+  std::vector<Vec3> points;
+  for (const auto& ball : balls) points.push_back(ball.first);
+  AtomStyle style;
+  style.colour = qRgb(200, 200, 200);
+  Scene s = atoms(points, style);
+  for (std::size_t i = 0; i < balls.size(); ++i) s.styles[i].spacefill = balls[i].second;
+  return s;
+}
+
+// Atoms at the given points in white wireframe, bonded in pairs as given.
+Scene wires(const std::vector<Vec3>& points, const std::vector<Bond>& bonds) {
+  AtomStyle style;
+  style.wireframe = kAuto;
+  style.colour = qRgb(255, 255, 255);
+  Scene s = atoms(points, style);
   s.molecule.bonds = bonds;
-  s.selected.assign(atoms.size(), 1);
   return s;
 }
 

@@ -10,11 +10,9 @@ namespace vorlix {
 
 namespace {
 
-using look::catmullRom;
 using look::Cut;
 using look::kHalfShade;
 using look::kMarkColour;
-using look::offsetColour;
 using look::pick;
 using look::Projected;
 using look::Projector;
@@ -50,8 +48,7 @@ class SceneBuilder {
     addSpheres();
     addTraces();
     addDots();
-    addDashed(scene_.options.ssbonds, true);
-    addDashed(scene_.options.hbonds, false);
+    addDashed();
     sortByDepth();
     addMark();
     addOverlays();
@@ -221,27 +218,13 @@ class SceneBuilder {
     const double width = ribbonWidth(ribbon ? sa.ribbons : sa.strands, s) * project_.scale();
     const QRgb colour = atomColour(a, pick(sa.ribbonColour, sa.colour));
     const double za = points_[a].z, zb = points_[b].z;
-    constexpr int kPieces = 4;
-    QPointF from = p1;
-    for (int piece = 1; piece <= kPieces; ++piece) {
-      const double t = double(piece) / kPieces;
-      const QPointF to = catmullRom(p0, p1, p2, p3, t);
-      const double z = za + (zb - za) * (t - 0.5 / kPieces);
-      const QRgb c = depthCued(colour, z);
-      if (ribbon) {
-        add(Primitive::Line, z, from, to, std::max(2.0, width), c);
-      } else {
-        const QPointF d = to - from;
-        const double len = std::hypot(d.x(), d.y());
-        const QPointF normal = len > 0 ? QPointF(-d.y() / len, d.x() / len) : QPointF();
-        const int n = std::max(1, scene_.options.strands);
-        for (int i = 0; i < n; ++i) {
-          const double offset = n == 1 ? 0 : (double(i) / (n - 1) - 0.5) * width;
-          add(Primitive::Line, z, from + normal * offset, to + normal * offset, 0, c);
-        }
-      }
-      from = to;
-    }
+    look::ribbonLines(p0, p1, p2, p3, ribbon, width, scene_.options.strands,
+                      [&](const QPointF& from, const QPointF& to, int piece, bool wide) {
+                        const double t = double(piece) / look::kRibbonPieces;
+                        const double z = za + (zb - za) * (t - 0.5 / look::kRibbonPieces);
+                        add(Primitive::Line, z, from, to, wide ? std::max(2.0, width) : 0,
+                            depthCued(colour, z));
+                      });
   }
 
   void addDots() {
@@ -256,41 +239,10 @@ class SceneBuilder {
     }
   }
 
-  // Disulphide bonds join the SG atoms, hydrogen bonds the N and O; either can be
-  // drawn between the alpha carbons of their residues instead.
-  void addDashed(bool shown, bool disulphide) {
-    if (!shown) return;
-    const auto alphaOf = [this](int atom) {
-      const Residue& r = mol_.residueOf(atom);
-      for (int i = r.firstAtom; i < r.firstAtom + r.atomCount; ++i)
-        if (mol_.atoms[i].name == QLatin1String("CA")) return i;
-      return atom;
-    };
-    const bool atBackbone =
-        disulphide ? scene_.options.ssbondsAtBackbone : scene_.options.hbondsAtBackbone;
-    auto add = [&](int a, int b, QRgb ca, QRgb cb) {
-      if (atBackbone) {
-        a = alphaOf(a);
-        b = alphaOf(b);
-      }
+  void addDashed() {
+    look::dashedBonds(scene_, [this](int a, int b, QRgb ca, QRgb cb) {
       addLine(Primitive::Dashed, a, b, 1, atomColour(a, ca), atomColour(b, cb));
-    };
-    const auto& styles = scene_.styles;
-    if (disulphide) {
-      for (const Bond& bond : scene_.ssbonds)
-        add(bond.a, bond.b, pick(styles[bond.a].ssbondColour, qRgb(255, 255, 0)),
-            pick(styles[bond.b].ssbondColour, qRgb(255, 255, 0)));
-    } else {
-      for (const HBond& h : scene_.hbonds) {
-        if (scene_.options.hbondsByOffset) {
-          const QRgb c = offsetColour(h.offset);
-          add(h.donor, h.acceptor, c, c);
-        } else {
-          add(h.donor, h.acceptor, pick(styles[h.donor].hbondColour, qRgb(255, 255, 255)),
-              pick(styles[h.acceptor].hbondColour, qRgb(255, 255, 255)));
-        }
-      }
-    }
+    });
   }
 
   // A counting sort on depth: linear in the number of primitives, and stable, so pieces

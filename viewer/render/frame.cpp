@@ -152,7 +152,7 @@ void Frame::classify(const Scene& scene) {
         lineWidth_[i] = float(std::min(kFarOut, look::lineWidth(s.wireframe, scale_)));
         // A lone atom in wireframe, such as a water oxygen, is drawn as a small cross.
         if (!(f & Bonded) && s.spacefill == 0) {
-          const float arm = float(look::crossArm(scale_)), x = x_[i], y = y_[i];
+          const float arm = float(k_ * look::crossArm(scale_ / k_)), x = x_[i], y = y_[i];
           const float w = float(k_);
           part.segments.push_back({x - arm, y, z_[i], x + arm, y, z_[i], w, c | 0xff000000,
                                    c | 0xff000000, atom, atom});
@@ -250,31 +250,16 @@ void Frame::addRibbonPiece(const Scene& scene, const std::vector<int>& run, std:
   const double width = look::ribbonWidth(ribbon ? sa.ribbons : sa.strands, s) * scale_;
   const QRgb colour = look::atomColour(scene, a, pick(sa.ribbonColour, sa.colour));
   const float za = z_[a], zb = z_[b];
-  constexpr int kPieces = 4;
-  QPointF from = p1;
-  for (int piece = 1; piece <= kPieces; ++piece) {
-    const double t = double(piece) / kPieces;
-    const QPointF to = look::catmullRom(p0, p1, p2, p3, t);
-    const float z0 = float(za + (zb - za) * (t - 1.0 / kPieces)), z1 = float(za + (zb - za) * t);
-    const QRgb c = depth_.depthCued(colour, (z0 + z1) / 2 / scale_) | 0xff000000;
-    const auto add = [&](const QPointF& u, const QPointF& v, double w) {
-      out.push_back({float(u.x()), float(u.y()), z0, float(v.x()), float(v.y()), z1,
-                     std::max(float(w), float(k_)), c, c, a, a});
-    };
-    if (ribbon) {
-      add(from, to, std::max(2.0 * k_, width));
-    } else {
-      const QPointF d = to - from;
-      const double len = std::hypot(d.x(), d.y());
-      const QPointF normal = len > 0 ? QPointF(-d.y() / len, d.x() / len) : QPointF();
-      const int n = std::max(1, scene.options.strands);
-      for (int i = 0; i < n; ++i) {
-        const double offset = n == 1 ? 0 : (double(i) / (n - 1) - 0.5) * width;
-        add(from + normal * offset, to + normal * offset, 0);
-      }
-    }
-    from = to;
-  }
+  look::ribbonLines(p0, p1, p2, p3, ribbon, width, scene.options.strands,
+                    [&](const QPointF& from, const QPointF& to, int piece, bool wide) {
+                      const double t1 = double(piece) / look::kRibbonPieces,
+                                   t0 = t1 - 1.0 / look::kRibbonPieces;
+                      const float z0 = float(za + (zb - za) * t0), z1 = float(za + (zb - za) * t1);
+                      const QRgb c = depth_.depthCued(colour, (z0 + z1) / 2 / scale_) | 0xff000000;
+                      const float w = wide ? float(std::max(2.0 * k_, width)) : float(k_);
+                      out.push_back({float(from.x()), float(from.y()), z0, float(to.x()),
+                                     float(to.y()), z1, std::max(w, float(k_)), c, c, a, a});
+                    });
 }
 
 void Frame::addDots(const Scene& scene) {
@@ -300,24 +285,10 @@ void Frame::addDots(const Scene& scene) {
   });
 }
 
-// Disulphide bonds join the SG atoms, hydrogen bonds the N and O; either can be drawn
-// between the alpha carbons of their residues instead.
 void Frame::addDashed(const Scene& scene) {
-  const Options& o = scene.options;
-  if (!o.ssbonds && !o.hbonds) return;
+  if (!scene.options.ssbonds && !scene.options.hbonds) return;
   Part& part = *takeParts(1);
-  const Molecule& m = scene.molecule;
-  const auto alphaOf = [&](int atom) {
-    const Residue& r = m.residueOf(atom);
-    for (int i = r.firstAtom; i < r.firstAtom + r.atomCount; ++i)
-      if (m.atoms[i].name == QLatin1String("CA")) return i;
-    return atom;
-  };
-  const auto add = [&](bool atBackbone, int a, int b, QRgb ca, QRgb cb) {
-    if (atBackbone) {
-      a = alphaOf(a);
-      b = alphaOf(b);
-    }
+  look::dashedBonds(scene, [&](int a, int b, QRgb ca, QRgb cb) {
     if (clipped(a) || clipped(b)) return;
     const auto cued = [&](int atom, QRgb c) {
       return depth_.depthCued(look::atomColour(scene, atom, c), z_[atom] / scale_) | 0xff000000;
@@ -325,25 +296,7 @@ void Frame::addDashed(const Scene& scene) {
     Segment s = line(a, b, 1, cued(a, ca), cued(b, cb));
     s.dashUnit = float(k_);
     part.segments.push_back(s);
-  };
-  const auto& styles = scene.styles;
-  if (o.ssbonds) {
-    for (const Bond& bond : scene.ssbonds)
-      add(o.ssbondsAtBackbone, bond.a, bond.b, pick(styles[bond.a].ssbondColour, qRgb(255, 255, 0)),
-          pick(styles[bond.b].ssbondColour, qRgb(255, 255, 0)));
-  }
-  if (o.hbonds) {
-    for (const HBond& h : scene.hbonds) {
-      if (o.hbondsByOffset) {
-        const QRgb c = look::offsetColour(h.offset);
-        add(o.hbondsAtBackbone, h.donor, h.acceptor, c, c);
-      } else {
-        add(o.hbondsAtBackbone, h.donor, h.acceptor,
-            pick(styles[h.donor].hbondColour, qRgb(255, 255, 255)),
-            pick(styles[h.acceptor].hbondColour, qRgb(255, 255, 255)));
-      }
-    }
-  }
+  });
 }
 
 }  // namespace vorlix::raster

@@ -80,6 +80,42 @@ Depth::Depth(double back, double front, const Options& o)
   }
 }
 
+void dashedBonds(const Scene& scene, const std::function<void(int, int, QRgb, QRgb)>& add) {
+  const Options& o = scene.options;
+  const Molecule& m = scene.molecule;
+  const auto alphaOf = [&](int atom) {
+    const Residue& r = m.residueOf(atom);
+    for (int i = r.firstAtom; i < r.firstAtom + r.atomCount; ++i)
+      if (m.atoms[i].name == QLatin1String("CA")) return i;
+    return atom;
+  };
+  const auto line = [&](bool atBackbone, int a, int b, QRgb ca, QRgb cb) {
+    if (atBackbone)
+      add(alphaOf(a), alphaOf(b), ca, cb);
+    else
+      add(a, b, ca, cb);
+  };
+  const auto& styles = scene.styles;
+  if (o.ssbonds) {
+    for (const Bond& bond : scene.ssbonds)
+      line(o.ssbondsAtBackbone, bond.a, bond.b,
+           pick(styles[bond.a].ssbondColour, qRgb(255, 255, 0)),
+           pick(styles[bond.b].ssbondColour, qRgb(255, 255, 0)));
+  }
+  if (o.hbonds) {
+    for (const HBond& h : scene.hbonds) {
+      if (o.hbondsByOffset) {
+        const QRgb c = offsetColour(h.offset);
+        line(o.hbondsAtBackbone, h.donor, h.acceptor, c, c);
+      } else {
+        line(o.hbondsAtBackbone, h.donor, h.acceptor,
+             pick(styles[h.donor].hbondColour, qRgb(255, 255, 255)),
+             pick(styles[h.acceptor].hbondColour, qRgb(255, 255, 255)));
+      }
+    }
+  }
+}
+
 Overlays overlays(const Scene& scene) {
   const Options& o = scene.options;
   const Molecule& m = scene.molecule;

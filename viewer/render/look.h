@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -80,6 +81,37 @@ inline QRgb atomColour(const Scene& s, int atom, QRgb own) {
   if (s.options.displaySelected) return s.selected[atom] ? kSelectedColour : kUnselectedColour;
   return own;
 }
+
+// The curve between the trace points p1 and p2 (p0 before, p3 after them) as kRibbonPieces
+// straight pieces: for a ribbon each piece once, wide (width in pixels); for strands, `strands`
+// thin copies side by side across the width. add(from, to, piece, wide) takes each.
+constexpr int kRibbonPieces = 4;
+template <typename Add>
+void ribbonLines(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3,
+                 bool ribbon, double width, int strands, Add&& add) {
+  QPointF from = p1;
+  for (int piece = 1; piece <= kRibbonPieces; ++piece) {
+    const QPointF to = catmullRom(p0, p1, p2, p3, double(piece) / kRibbonPieces);
+    if (ribbon) {
+      add(from, to, piece, true);
+    } else {
+      const QPointF d = to - from;
+      const double len = std::hypot(d.x(), d.y());
+      const QPointF normal = len > 0 ? QPointF(-d.y() / len, d.x() / len) : QPointF();
+      const int n = std::max(1, strands);
+      for (int i = 0; i < n; ++i) {
+        const double offset = n == 1 ? 0 : (double(i) / (n - 1) - 0.5) * width;
+        add(from + normal * offset, to + normal * offset, piece, false);
+      }
+    }
+    from = to;
+  }
+}
+
+// The dashed lines shown: disulphide bonds join the SG atoms, hydrogen bonds the N and O;
+// either can be drawn between the alpha carbons of their residues instead. add(a, b, colourA,
+// colourB) takes each, in the colours before display selected and depth cueing.
+void dashedBonds(const Scene& scene, const std::function<void(int, int, QRgb, QRgb)>& add);
 
 // How spheres that the slab plane passes through are drawn; atoms and bonds are kept or cut
 // away by their centres alone.

@@ -78,7 +78,8 @@ void drawSphere(const Band& band, const Sphere& s) {
   const Sprite* sprite = s.sprite;
   const int reach = sprite ? sprite->reach : int(std::ceil(s.radius));
   const int side = 2 * reach + 1;
-  const int cx = int(std::lround(s.x)), cy = int(std::lround(s.y));
+  // The sprite's middle pixel is the one the centre falls in.
+  const int cx = int(std::floor(s.x)), cy = int(std::floor(s.y));
   const int top = std::max(band.top, cy - reach), bottom = std::min(band.bottom - 1, cy + reach);
   const int w = band.frame.width();
   const Ramp& ramp = *s.ramp;
@@ -103,7 +104,7 @@ void drawSphere(const Band& band, const Sphere& s) {
         const std::size_t i = std::size_t(row) * side + std::size_t(x - cx + reach);
         p = {sprite->height[i], sprite->light[i]};
       } else {
-        p = spherePixel(x - cx, y - cy, s.radius);
+        p = spherePixel(x + 0.5 - s.x, y + 0.5 - s.y, s.radius);
       }
       if (p.height < 0) continue;
       float z = s.z + p.height;

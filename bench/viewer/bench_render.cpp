@@ -131,15 +131,15 @@ int main(int argc, char* argv[]) {
   std::printf("%-8s %-15s %10s %7s %7s %9s %9s %9s %8s %8s %9s\n", "", "", "", "ratio", "ratio",
               "min", "median", "median", "max", "median", "bytes/atom");
   for (int atoms : sizes) {
-    const QString path = dir.filePath(QStringLiteral("tiled%1.pdb").arg(atoms));
-    if (!dir.isValid() ||
-        !benchviewer::writeTiled(QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb"), path, atoms)) {
+    const QString path = dir.filePath(QStringLiteral("tiled%1.cif").arg(atoms));
+    if (!dir.isValid() || !benchviewer::writeTiledCif(
+                              QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb"), path, atoms)) {
       std::fprintf(stderr, "bench_render: cannot write the tiled molecule\n");
       return 1;
     }
     vorlix::Interpreter interpreter;
     interpreter.setViewSize(kFrame);
-    if (!interpreter.execute("[load pdb " + path + "]").accepted) {
+    if (!interpreter.execute("[load cif " + path + "]").accepted) {
       std::fprintf(stderr, "bench_render: %s\n", qPrintable(interpreter.status()));
       return 1;
     }

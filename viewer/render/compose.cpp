@@ -19,65 +19,43 @@ const QImage& Frame::draw(const Scene& scene, const QSize& window) {
   const bool loaded = scene.loaded && !window.isEmpty();
   k_ = loaded && scene.molecule.atoms.size() + scene.dots.size() <= kSmoothLimit ? 2 : 1;
   buffer_.resize(window * k_);
+  banding_.height = buffer_.height();
+  banding_.bands = std::max(1, std::min(banding_.height, kBandsPerWorker * workerCount()));
   shades_.begin(scene.options);
   used_ = 0;
   if (loaded) {
     project(scene);
     findBonded(scene);
     classify(scene);
+    binBonds(scene);
     addTraces(scene);
     addDots(scene);
     addDashed(scene);
   } else {
     releaseAtoms();
   }
-  const int height = buffer_.height();
-  const int bands = std::max(1, std::min(height, kBandsPerWorker * workerCount()));
-  parallelFor(bands, [&](int b) {
-    const int top = height * b / bands, bottom = height * (b + 1) / bands;
-    buffer_.clearRows(top, bottom, scene.options.background);
-    if (loaded) drawBand(scene, top, bottom);
+  parallelFor(banding_.bands, [&](int b) {
+    buffer_.clearRows(banding_.top(b), banding_.top(b + 1), scene.options.background);
+    if (loaded) drawBand(b);
   });
   finish(scene);
   return image_;
 }
 
-void Frame::drawBand(const Scene& scene, int top, int bottom) {
-  const Band band{buffer_, top, bottom};
-  const std::size_t n = x_.size();
-  if (anyBall_) {
-    for (std::size_t i = 0; i < n; ++i) {
-      if (!(flags_[i] & Ball)) continue;
-      const float r = radius_[i] + 1, y = y_[i];
-      if (band.misses(y - r, y + r)) continue;
-      drawSphere(band, {x_[i], y, z_[i], radius_[i], sprite_[i], ramp_[i], std::int32_t(i)});
-    }
-  }
-  if (anyWire_) {
-    for (const Bond& bond : scene.molecule.bonds) {
-      const int a = bond.a, b = bond.b;
-      if (!(flags_[a] & flags_[b] & Wire)) continue;
-      const float w = std::min(lineWidth_[a], lineWidth_[b]), reach = w / 2 + k_;
-      const float ya = y_[a], yb = y_[b];
-      if (band.misses(std::min(ya, yb) - reach, std::max(ya, yb) + reach)) continue;
-      drawSegment(band, line(a, b, w, lineColour_[a], lineColour_[b]));
-    }
-  }
+void Frame::drawBand(int b) {
+  const Band band{buffer_, banding_.top(b), banding_.top(b + 1)};
   const int dotSide = 2 * k_;
   for (std::size_t p = 0; p < used_; ++p) {
     const Part& part = parts_[p];
-    for (const Segment& s : part.segments) {
-      const float reach = s.width / 2 + 1;
-      if (!band.misses(std::min(s.ay, s.by) - reach, std::max(s.ay, s.by) + reach))
-        drawSegment(band, s);
-    }
-    for (const Sphere& s : part.spheres)
-      if (!band.misses(s.y - s.radius - 1, s.y + s.radius + 1)) drawSphere(band, s);
+    part.sphereBins.forBand(banding_, b,
+                            [&](std::uint32_t i) { drawSphere(band, part.spheres[i]); });
+    part.segmentBins.forBand(banding_, b,
+                             [&](std::uint32_t i) { drawSegment(band, part.segments[i]); });
+    part.dotBins.forBand(banding_, b,
+                         [&](std::uint32_t i) { drawDot(band, part.dots[i], dotSide, k_); });
     for (const Part::Ring& r : part.rings)
       if (!band.misses(r.y - r.radius - 2 * k_, r.y + r.radius + 2 * k_))
         drawRing(band, r.x, r.y, r.z, r.radius, look::kRingWidth * k_, r.colour, r.atom);
-    for (const Dot& d : part.dots)
-      if (!band.misses(d.y - dotSide, d.y + dotSide)) drawDot(band, d, dotSide, k_);
   }
 }
 
@@ -167,14 +145,12 @@ int Frame::atomAt(const QPointF& point) const {
 std::size_t Frame::bytes() const {
   std::size_t n = buffer_.bytes() + shades_.bytes();
   if (k_ > 1) n += image_.sizeInBytes();
-  n +=
-      (x_.capacity() + y_.capacity() + z_.capacity() + lineWidth_.capacity() + radius_.capacity()) *
-      sizeof(float);
+  n += (x_.capacity() + y_.capacity() + z_.capacity() + lineWidth_.capacity()) * sizeof(float);
   n += lineColour_.capacity() * sizeof(QRgb) + flags_.capacity();
-  n += ramp_.capacity() * sizeof(const Ramp*) + sprite_.capacity() * sizeof(const Sprite*);
   for (const Part& p : parts_)
     n += p.segments.capacity() * sizeof(Segment) + p.spheres.capacity() * sizeof(Sphere) +
-         p.dots.capacity() * sizeof(Dot) + p.rings.capacity() * sizeof(Part::Ring);
+         p.dots.capacity() * sizeof(Dot) + p.rings.capacity() * sizeof(Part::Ring) +
+         p.segmentBins.bytes() + p.sphereBins.bytes() + p.dotBins.bytes();
   return n;
 }
 

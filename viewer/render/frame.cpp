@@ -39,7 +39,42 @@ void Frame::Part::clear() {
   spheres.clear();
   dots.clear();
   rings.clear();
+  for (Bins* b : {&segmentBins, &sphereBins, &dotBins}) b->clear();
   wireStyle = sphereStyle = false;
+}
+
+void Frame::Part::bin(const Banding& banding) {
+  segmentBins.fill(banding, segments.size(), [&](std::size_t i) {
+    const Segment& s = segments[i];
+    const float reach = s.width / 2 + 1;
+    return banding.span(std::min(s.ay, s.by) - reach, std::max(s.ay, s.by) + reach);
+  });
+  sphereBins.fill(banding, spheres.size(), [&](std::size_t i) {
+    const Sphere& s = spheres[i];
+    return banding.span(s.y - s.radius - 1, s.y + s.radius + 1);
+  });
+  dotBins.fill(banding, dots.size(),
+               [&](std::size_t i) { return banding.span(dots[i].y - 4, dots[i].y + 4); });
+}
+
+void Frame::binBonds(const Scene& scene) {
+  if (!anyWire_) return;
+  const std::vector<Bond>& bonds = scene.molecule.bonds;
+  const int per = 1 << 16;
+  const int shares = partsOf(bonds.size(), per);
+  Part* shared = takeParts(shares);
+  parallelFor(shares, [&](int share) {
+    const std::size_t first = std::size_t(share) * per;
+    const std::size_t count = std::min(bonds.size(), first + per) - first;
+    Part& part = shared[share];
+    for (std::size_t i = first; i < first + count; ++i) {
+      const int a = bonds[i].a, b = bonds[i].b;
+      if (flags_[a] & flags_[b] & Wire)
+        part.segments.push_back(
+            line(a, b, std::min(lineWidth_[a], lineWidth_[b]), lineColour_[a], lineColour_[b]));
+    }
+    part.bin(banding_);
+  });
 }
 
 Frame::Part* Frame::takeParts(int count) {
@@ -51,10 +86,8 @@ Frame::Part* Frame::takeParts(int count) {
 }
 
 void Frame::releaseAtoms() {
-  for (auto* v : {&x_, &y_, &z_, &lineWidth_, &radius_}) *v = {};
+  for (auto* v : {&x_, &y_, &z_, &lineWidth_}) *v = {};
   lineColour_ = {};
-  ramp_ = {};
-  sprite_ = {};
   flags_ = {};
   parts_ = {};
   used_ = 0;
@@ -104,9 +137,6 @@ void Frame::project(const Scene& scene) {
   anyBall_ = spheres;
   fit(lineColour_, n, wire);
   fit(lineWidth_, n, wire);
-  fit(radius_, n, spheres);
-  fit(ramp_, n, spheres);
-  fit(sprite_, n, spheres);
 }
 
 void Frame::findBonded(const Scene& scene) {
@@ -191,14 +221,13 @@ void Frame::classify(const Scene& scene) {
           }
         }
         if (whole) {
-          f |= Ball;
-          radius_[i] = float(r);
-          ramp_[i] = lookup.ramp(colour);
-          sprite_[i] = lookup.sprite(r);
+          part.spheres.push_back(
+              {x_[i], y_[i], z_[i], float(r), lookup.sprite(r), lookup.ramp(colour), atom});
         }
       }
       flags_[i] = f;
     }
+    part.bin(banding_);
   });
 }
 
@@ -231,6 +260,7 @@ void Frame::addTraces(const Scene& scene) {
           addRibbonPiece(scene, run, k, part.segments);
       }
     }
+    part.bin(banding_);
   });
 }
 
@@ -282,6 +312,7 @@ void Frame::addDots(const Scene& scene) {
       part.dots.push_back(
           {bounded(p.x), bounded(p.y), bounded(p.z * scale_), c | 0xff000000, dot.atom});
     }
+    part.bin(banding_);
   });
 }
 
@@ -297,6 +328,7 @@ void Frame::addDashed(const Scene& scene) {
     s.dashUnit = float(k_);
     part.segments.push_back(s);
   });
+  part.bin(banding_);
 }
 
 }  // namespace vorlix::raster

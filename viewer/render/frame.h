@@ -32,7 +32,7 @@ class Frame {
   struct Part {
     double back, front;  // depth range of its atoms, in ångströms
     std::vector<Segment> segments;
-    std::vector<Sphere> spheres;  // those the slab plane cuts
+    std::vector<Sphere> spheres;
     std::vector<Dot> dots;
     struct Ring {
       float x, y, z, radius;
@@ -40,14 +40,18 @@ class Frame {
       std::int32_t atom;
     };
     std::vector<Ring> rings;
+    // The segments, spheres and dots by band. They are copied out of the per-atom arrays in
+    // the order of the atoms, which reads those arrays in order; a band's thread then reads
+    // its share in order too.
+    Bins segmentBins, sphereBins, dotBins;
     bool wireStyle = false, sphereStyle = false;  // any atom in wireframe, in spheres
     void clear();
+    void bin(const Banding& banding);
   };
   enum Flag : std::uint8_t {
     Wire = 1,       // in wireframe and not cut away
     WireStyle = 2,  // in wireframe
     Bonded = 4,     // with a bond drawn in wireframe
-    Ball = 8,       // a whole sphere, drawn from the arrays
     CutDrawn = 16   // cut away, but a face or ring of its sphere is drawn
   };
 
@@ -62,13 +66,15 @@ class Frame {
                       std::vector<Segment>& out) const;
   void addDots(const Scene& scene);
   void addDashed(const Scene& scene);
-  void drawBand(const Scene& scene, int top, int bottom);
+  void binBonds(const Scene& scene);
+  void drawBand(int band);
   void finish(const Scene& scene);
 
   Segment line(int a, int b, float width, QRgb colourA, QRgb colourB) const;
   bool clipped(int atom) const { return depth_.cutAway(z_[atom] / scale_); }
 
   int k_ = 1;  // pixels of the frame buffer to a window pixel, each way
+  Banding banding_;
   QSize window_;
   double scale_ = 1;
   look::Depth depth_{0, 0, Options{}};
@@ -77,12 +83,10 @@ class Frame {
   bool imageWrapsBuffer_ = false;  // image_ shows buffer_'s colours rather than holding its own
   ShadeCache shades_;
   // Per atom: where it is drawn (pixels of the frame buffer, z toward the viewer), the colour
-  // and width of its half of a bond, its sphere and what it shows.
+  // and width of its half of a bond, and what it shows.
   std::vector<float> x_, y_, z_;
   std::vector<QRgb> lineColour_;
-  std::vector<float> lineWidth_, radius_;
-  std::vector<const Ramp*> ramp_;
-  std::vector<const Sprite*> sprite_;
+  std::vector<float> lineWidth_;
   std::vector<std::uint8_t> flags_;
   std::vector<Part> parts_;
   std::size_t used_ = 0;  // parts of this frame

@@ -11,8 +11,8 @@ namespace vorlix::raster {
 
 namespace {
 
-constexpr int kAtomsPerPart = 1 << 15;
-constexpr int kDotsPerPart = 1 << 16;
+constexpr int kAtomsPerPart = 1 << 13;
+constexpr int kDotsPerPart = 1 << 14;
 
 using look::pick;
 
@@ -43,7 +43,7 @@ void Frame::Part::clear() {
   wireStyle = sphereStyle = false;
 }
 
-void Frame::Part::bin(const Banding& banding) {
+void Frame::Part::bin(const Banding& banding, int scale) {
   segmentBins.fill(banding, segments.size(), [&](std::size_t i) {
     const Segment& s = segments[i];
     const float reach = s.width / 2 + 1;
@@ -53,14 +53,15 @@ void Frame::Part::bin(const Banding& banding) {
     const Sphere& s = spheres[i];
     return banding.span(s.y - s.radius - 1, s.y + s.radius + 1);
   });
+  const float reach = 2.0f * scale;  // a dot's square, and the whole window pixel it snaps to
   dotBins.fill(banding, dots.size(),
-               [&](std::size_t i) { return banding.span(dots[i].y - 4, dots[i].y + 4); });
+               [&](std::size_t i) { return banding.span(dots[i].y - reach, dots[i].y + reach); });
 }
 
 void Frame::binBonds(const Scene& scene) {
   if (!anyWire_) return;
   const std::vector<Bond>& bonds = scene.molecule.bonds;
-  const int per = 1 << 16;
+  const int per = 1 << 13;
   const int shares = partsOf(bonds.size(), per);
   Part* shared = takeParts(shares);
   parallelFor(shares, [&](int share) {
@@ -73,7 +74,7 @@ void Frame::binBonds(const Scene& scene) {
         part.segments.push_back(
             line(a, b, std::min(lineWidth_[a], lineWidth_[b]), lineColour_[a], lineColour_[b]));
     }
-    part.bin(banding_);
+    part.bin(banding_, k_);
   });
 }
 
@@ -142,7 +143,7 @@ void Frame::project(const Scene& scene) {
 void Frame::findBonded(const Scene& scene) {
   if (!anyWire_) return;
   const std::vector<Bond>& bonds = scene.molecule.bonds;
-  const int per = 1 << 16;
+  const int per = 1 << 13;
   parallelFor(partsOf(bonds.size(), per), [&](int p) {
     const std::size_t end = std::min(bonds.size(), std::size_t(p + 1) * per);
     for (std::size_t i = std::size_t(p) * per; i < end; ++i) {
@@ -227,7 +228,7 @@ void Frame::classify(const Scene& scene) {
       }
       flags_[i] = f;
     }
-    part.bin(banding_);
+    part.bin(banding_, k_);
   });
 }
 
@@ -260,7 +261,7 @@ void Frame::addTraces(const Scene& scene) {
           addRibbonPiece(scene, run, k, part.segments);
       }
     }
-    part.bin(banding_);
+    part.bin(banding_, k_);
   });
 }
 
@@ -312,7 +313,7 @@ void Frame::addDots(const Scene& scene) {
       part.dots.push_back(
           {bounded(p.x), bounded(p.y), bounded(p.z * scale_), c | 0xff000000, dot.atom});
     }
-    part.bin(banding_);
+    part.bin(banding_, k_);
   });
 }
 
@@ -328,7 +329,7 @@ void Frame::addDashed(const Scene& scene) {
     s.dashUnit = float(k_);
     part.segments.push_back(s);
   });
-  part.bin(banding_);
+  part.bin(banding_, k_);
 }
 
 }  // namespace vorlix::raster

@@ -46,7 +46,7 @@ class Frame {
     Bins segmentBins, sphereBins, dotBins;
     bool wireStyle = false, sphereStyle = false;  // any atom in wireframe, in spheres
     void clear();
-    void bin(const Banding& banding);
+    void bin(const Banding& banding, int scale);
   };
   enum Flag : std::uint8_t {
     Wire = 1,       // in wireframe and not cut away

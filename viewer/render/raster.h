@@ -74,10 +74,10 @@ struct Banding {
 // every band looks through.
 struct Bins {
   static constexpr int kMostBands = 4;
-  std::vector<std::uint32_t> order, start;
-  std::vector<Banding::Span> spans;
+  std::vector<std::uint32_t> order, start, next;
 
-  // Sorts the indices 0 to count - 1 by spanOf(i); what lies off the frame is left out.
+  // Sorts the indices 0 to count - 1 by spanOf(i), which is asked twice rather than kept;
+  // what lies off the frame is left out.
   template <typename SpanOf>
   void fill(const Banding& banding, std::size_t count, SpanOf&& spanOf) {
     const int buckets = banding.bands + 1;
@@ -85,17 +85,15 @@ struct Bins {
       return s.last - s.first < kMostBands ? s : Banding::Span{buckets - 1, buckets - 1};
     };
     start.assign(buckets + 1, 0);
-    spans.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-      spans[i] = spanOf(i);
-      const Banding::Span b = bucketsOf(spans[i]);
+      const Banding::Span b = bucketsOf(spanOf(i));
       for (int k = b.first; k <= b.last; ++k) ++start[k + 1];
     }
     for (int k = 0; k < buckets; ++k) start[k + 1] += start[k];
     order.resize(start[buckets]);
-    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    next.assign(start.begin(), start.end() - 1);
     for (std::size_t i = 0; i < count; ++i) {
-      const Banding::Span b = bucketsOf(spans[i]);
+      const Banding::Span b = bucketsOf(spanOf(i));
       for (int k = b.first; k <= b.last; ++k) order[next[k]++] = std::uint32_t(i);
     }
   }
@@ -111,7 +109,7 @@ struct Bins {
       for (std::uint32_t i = start[k]; i < start[k + 1]; ++i) draw(order[i]);
   }
   std::size_t bytes() const {
-    return order.capacity() * 4 + start.capacity() * 4 + spans.capacity() * sizeof(Banding::Span);
+    return (order.capacity() + start.capacity() + next.capacity()) * sizeof(std::uint32_t);
   }
 };
 

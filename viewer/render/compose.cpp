@@ -39,6 +39,9 @@ const QImage& Frame::draw(const Scene& scene, const QSize& window) {
     if (loaded) drawBand(b);
   });
   finish(scene);
+  // Memory kept for the next frame is what this one needed, not what a larger one did.
+  parts_.resize(used_);
+  for (Part& part : parts_) part.trim();
   return image_;
 }
 

@@ -43,6 +43,17 @@ void Frame::Part::clear() {
   wireStyle = sphereStyle = false;
 }
 
+void Frame::Part::trim() {
+  const auto fit = [](auto& v) {
+    if (v.capacity() > 2 * v.size() + 1024) v.shrink_to_fit();
+  };
+  fit(segments);
+  fit(spheres);
+  fit(dots);
+  fit(rings);
+  for (Bins* b : {&segmentBins, &sphereBins, &dotBins}) fit(b->order);
+}
+
 void Frame::Part::bin(const Banding& banding, int scale) {
   segmentBins.fill(banding, segments.size(), [&](std::size_t i) {
     const Segment& s = segments[i];

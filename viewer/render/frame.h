@@ -46,6 +46,7 @@ class Frame {
     Bins segmentBins, sphereBins, dotBins;
     bool wireStyle = false, sphereStyle = false;  // any atom in wireframe, in spheres
     void clear();
+    void trim();  // gives back memory much beyond what this frame used
     void bin(const Banding& banding, int scale);
   };
   enum Flag : std::uint8_t {

@@ -25,7 +25,10 @@ void hairline(const Band& band, const Segment& s) {
   const float sx = steps ? dx / steps : 0, sy = steps ? dy / steps : 0;
   int first = 0, last = steps;
   if (sy != 0) {
-    const float t0 = (band.top - s.ay) / sy, t1 = (band.bottom - s.ay) / sy;
+    // Kept within the steps before they become whole numbers: a nearly level line's steps
+    // reach a band far along it.
+    const float t0 = std::clamp((band.top - s.ay) / sy, -1.0f, steps + 1.0f);
+    const float t1 = std::clamp((band.bottom - s.ay) / sy, -1.0f, steps + 1.0f);
     first = std::max(first, int(std::floor(std::min(t0, t1))) - 1);
     last = std::min(last, int(std::ceil(std::max(t0, t1))) + 1);
   }
@@ -55,8 +58,8 @@ void wideLine(const Band& band, const Segment& s) {
     // Within a row the line covers at most its width across, measured along the row.
     if (std::abs(dy) > 1e-3f) {
       const float across = s.ax + (cy - s.ay) * dx / dy, reach = r * length / std::abs(dy);
-      from = std::max(left, int(std::floor(across - reach)));
-      to = std::min(right, int(std::ceil(across + reach)));
+      from = int(std::floor(std::clamp(across - reach, float(left), float(right + 1))));
+      to = int(std::ceil(std::clamp(across + reach, float(left - 1), float(right))));
     }
     for (int x = from; x <= to; ++x) {
       const float cx = x + 0.5f;

@@ -5,24 +5,16 @@
 
 #include "bench/BenchStats.h"
 #include "commands/interpreter.h"
-#include "io/readers.h"
-#include "io/writers.h"
 #include "tiled.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <malloc.h>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -42,7 +34,7 @@ double statusBytes(const char* field) {
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 struct ModelFigures {
-  int atoms = 0, residues = 0;
+  int atoms = 0, residues = 0, structured = 0;  // residues in all, and those given structure
   bench::Times structure, dots;
   std::size_t dotCount = 0;
   double dotBytes = 0;     // what the dot list holds, per atom
@@ -50,52 +42,15 @@ struct ModelFigures {
   double overallPeak = 0;  // the same peak above the empty viewer, per atom
 };
 
-// Copies of the sample on a cubic grid, each its own chain of two characters, written by the
-// viewer's own PDB writer: past 99 999 atoms its serial numbers are hybrid-36, and every
-// residue keeps its number.
-bool writeTiledByViewer(const QString& path, int atomCount) {
-  const vorlix::LoadResult sample =
-      vorlix::readMolecule(QStringLiteral("pdb"), QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb"));
-  if (!sample.molecule) return false;
-  const vorlix::Molecule& one = *sample.molecule;
-  const int perTile = int(one.atoms.size());
-  const int tiles = (atomCount + perTile - 1) / perTile;
-  const int perSide = int(std::ceil(std::cbrt(double(tiles))));
-  const QString letters =
-      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-  if (tiles > letters.size() * letters.size()) return false;
-  vorlix::Molecule m;
-  m.name = QStringLiteral("TILED");
-  for (int t = 0; t < tiles; ++t) {
-    const QString chain = QString(letters.at(t / letters.size())) + letters.at(t % letters.size());
-    const vorlix::Vec3 shift{benchviewer::kSpacing * (t % perSide),
-                             benchviewer::kSpacing * ((t / perSide) % perSide),
-                             benchviewer::kSpacing * (t / (perSide * perSide))};
-    for (const vorlix::Residue& r : one.residues) {
-      if (int(m.atoms.size()) >= atomCount) break;
-      vorlix::Residue copy = r;
-      copy.chain = chain;
-      copy.firstAtom = int(m.atoms.size());
-      copy.atomCount = std::min(r.atomCount, atomCount - copy.firstAtom);
-      for (int a = r.firstAtom; a < r.firstAtom + copy.atomCount; ++a) {
-        vorlix::Atom atom = one.atoms[a];
-        atom.pos = atom.pos + shift;
-        atom.residue = int(m.residues.size());
-        m.atoms.push_back(atom);
-      }
-      m.residues.push_back(copy);
-    }
-  }
-  return vorlix::writePdb(m, path).isEmpty();
-}
-
-// [structure] and [dots on] on `atoms` atoms tiled from the sample, in a viewer of their own.
+// [structure] and [dots on] on `atoms` atoms of an mmCIF file tiled from the sample, each copy
+// in chains of its own ("A0", "B0", ... "B2347"), in a viewer of their own.
 bool measureModel(const QString& path, int atoms, int runs, ModelFigures* f) {
-  if (!writeTiledByViewer(path, atoms)) return false;
+  if (!benchviewer::writeTiledCif(QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb"), path, atoms))
+    return false;
   vorlix::Interpreter interpreter;
   malloc_trim(0);  // what an earlier case freed is not counted as this one's
   const double empty = statusBytes("VmRSS");
-  if (!interpreter.execute(QStringLiteral("[load pdb ") + path + QLatin1Char(']')).accepted)
+  if (!interpreter.execute(QStringLiteral("[load cif ") + path + QLatin1Char(']')).accepted)
     return false;
   const vorlix::Scene& scene = interpreter.scene();
   f->atoms = int(scene.molecule.atoms.size());
@@ -103,9 +58,10 @@ bool measureModel(const QString& path, int atoms, int runs, ModelFigures* f) {
   f->structure = bench::timed(runs, [&] {
     assigned = assigned && interpreter.execute(QStringLiteral("[structure]")).accepted;
   });
-  f->residues = 0;
+  f->residues = int(scene.molecule.residues.size());
+  f->structured = 0;
   for (const vorlix::Residue& r : scene.molecule.residues)
-    f->residues += r.structure != vorlix::Structure::None;
+    f->structured += r.structure != vorlix::Structure::None;
   interpreter.execute(QStringLiteral("[select all]"));
   interpreter.execute(QStringLiteral("[dots off]"));
   const double loaded = statusBytes("VmRSS");
@@ -135,14 +91,14 @@ int main(int argc, char* argv[]) {
   ModelFigures figures[2];
   const int sizes[2] = {kAtoms, 10 * kAtoms};
   for (int k = 0; k < 2; ++k)
-    if (!measureModel(dir.filePath(QStringLiteral("model.pdb")), sizes[k], runs, &figures[k])) {
+    if (!measureModel(dir.filePath(QStringLiteral("model.cif")), sizes[k], runs, &figures[k])) {
       std::fprintf(stderr, "bench_model: the %d-atom model case failed\n", sizes[k]);
       return 1;
     }
   for (const ModelFigures& f : figures) {
-    std::printf("%d atoms, %d residues with structure\n", f.atoms, f.residues);
-    std::printf("  structure                    %8.1f ms min %8.1f ms median  (%.3f us/atom)\n",
-                f.structure.min, f.structure.median, 1e3 * f.structure.median / f.atoms);
+    std::printf("%d atoms, %d residues, %d with structure\n", f.atoms, f.residues, f.structured);
+    std::printf("  structure                    %8.1f ms min %8.1f ms median  (%.3f us/residue)\n",
+                f.structure.min, f.structure.median, 1e3 * f.structure.median / f.residues);
     std::printf("  dots on                      %8.1f ms min %8.1f ms median  (%zu dots)\n",
                 f.dots.min, f.dots.median, f.dotCount);
     std::printf("  dot list                     %8.1f bytes/atom\n", f.dotBytes);
@@ -151,12 +107,12 @@ int main(int argc, char* argv[]) {
     std::printf("  peak in all                  %8.1f bytes/atom above the empty viewer\n",
                 f.overallPeak);
   }
-  const double perAtom[2] = {figures[0].structure.median / figures[0].atoms,
-                             figures[1].structure.median / figures[1].atoms};
+  const double perResidue[2] = {figures[0].structure.median / figures[0].residues,
+                                figures[1].structure.median / figures[1].residues};
   std::printf(
-      "structure per atom at 1M / at 100k  %.2fx (target <= 1.2x); 1M median %.0f ms "
+      "structure per residue at 1M / at 100k  %.2fx (target <= 1.2x); 1M median %.0f ms "
       "(target <= 500 ms)\n",
-      perAtom[1] / perAtom[0], figures[1].structure.median);
+      perResidue[1] / perResidue[0], figures[1].structure.median);
   std::printf("dots on at 1M                  %.0f ms median (target <= 2000 ms)\n",
               figures[1].dots.median);
   return 0;

@@ -36,6 +36,10 @@ class tst_SelectionCommands : public QObject {
     row("no point: group", "GLY12:A", 1, true, "[select selected or GLY12:A]");
     row("no point: chain", "GLY12:A", 2, true, "[select selected or **A]");
     row("no point, no chain: chain", "HOH301", 2, true, "[select selected or *]");
+    // Chains of several characters are taken whole.
+    row("long chain: chain", "GLY12:A12.CA", 2, true, "[select selected or **A12]");
+    row("long chain: group", "GLY12:A12.CA", 1, true, "[select selected or GLY12:A12]");
+    row("long chain, exclude", "GLY12:D82.CA", 2, false, "[select selected and not **D82]");
   }
   void selectByPick() {
     QFETCH(QString, pick);

@@ -36,6 +36,10 @@ struct Surface {
   const AtomGrid& grid;
   const std::vector<double>& radius;
   const std::vector<std::vector<Vec3>>& spreads;  // by element: atoms of one share them
+
+  const std::vector<Vec3>& spreadOf(int atom) const {
+    return spreads[std::size_t(std::max(0, molecule.atoms[atom].element))];
+  }
 };
 
 // Which of the marked atoms' points in [first, last) no neighbouring sphere covers, one bit per
@@ -57,7 +61,7 @@ std::vector<bool> uncoveredIn(const Surface& s, int first, int last) {
       const double reach = r + s.radius[j];
       if (d.dot(d) < reach * reach) near.push_back({atoms[j].pos, s.radius[j] * s.radius[j]});
     });
-    for (const Vec3& direction : s.spreads[std::size_t(atoms[i].element)]) {
+    for (const Vec3& direction : s.spreadOf(i)) {
       const Vec3 p = centre + direction * r;
       bool covered = false;
       for (std::size_t n = 0; n < near.size() && !covered; ++n) {
@@ -80,7 +84,7 @@ void writeDots(const Surface& s, int first, int last, const std::vector<bool>& u
     if (!s.marked[i]) continue;
     const Vec3& centre = s.molecule.atoms[i].pos;
     const double r = s.radius[i];
-    for (const Vec3& direction : s.spreads[std::size_t(s.molecule.atoms[i].element)])
+    for (const Vec3& direction : s.spreadOf(i))
       if (uncovered[bit++]) {
         const Vec3 p = centre + direction * r;
         *out++ = {{float(p.x), float(p.y), float(p.z)}, i};
@@ -115,8 +119,8 @@ std::vector<Dot> dotSurface(const Molecule& m, const AtomMask& atoms, float dens
   std::vector<double> radius(m.atoms.size());
   double largest = 0;
   for (int i = 0; i < n; ++i) {
-    const int element = m.atoms[i].element;
-    const double r = radius[std::size_t(i)] = vanDerWaalsRadius(element);
+    const int element = std::max(0, m.atoms[i].element);
+    const double r = radius[std::size_t(i)] = vanDerWaalsRadius(m.atoms[i].element);
     largest = std::max(largest, r);
     std::vector<Vec3>& points = spreads[std::size_t(element)];
     if (points.empty())

@@ -40,8 +40,14 @@ int main(int argc, char* argv[]) {
   vorlix::Interpreter interpreter;
   vorlix::RemoteControlService service(interpreter);
 
-  // A molecule named on the command line is loaded before the viewer joins the bus, so
-  // the first caller already finds its name.
+  // The name is taken before a molecule named on the command line is read, so that a big
+  // file never looks like a viewer that failed to start: calls that come meanwhile wait in
+  // the bus queue until the load is done, and the name is the loaded molecule's by then.
+  const QString failure = service.publish(QDBusConnection::sessionBus());
+  if (!failure.isEmpty()) {
+    std::fprintf(stderr, "vorlix: %s\n", qPrintable(failure));
+    return 1;
+  }
   const QStringList arguments = QCoreApplication::arguments().mid(1);
   QString startupProblem;
   if (!arguments.isEmpty()) {
@@ -55,17 +61,14 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "vorlix: only the first file is loaded; the others are ignored\n");
   }
 
-  const QString failure = service.publish(QDBusConnection::sessionBus());
-  if (!failure.isEmpty()) {
-    std::fprintf(stderr, "vorlix: %s\n", qPrintable(failure));
-    return 1;
-  }
-
   vorlix::ViewerWindow window(interpreter);
+  window.drawAfterAnswers(service);
   if (!startupProblem.isEmpty()) window.showStartupProblem(startupProblem);
   // Quit only once the reply to "[quit]" and its Status change have gone out.
   QObject::connect(&interpreter, &vorlix::Interpreter::quitRequested, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  window.show();
+  // Shown from the event loop, behind the calls that came while the window was made: they are
+  // answered before the window's first paint.
+  QMetaObject::invokeMethod(&window, &QWidget::show, Qt::QueuedConnection);
   return app.exec();
 }

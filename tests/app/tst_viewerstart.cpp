@@ -1,7 +1,9 @@
-// A molecule file given at start that takes the real viewer longer to read than the front end
-// waits for the viewer to appear: the viewer owns its bus name first, so the start succeeds,
-// and the panel shows the molecule once it is read.
+// The viewer's start beside the front end's own, with the real viewer on the test's private
+// bus: the program launches it before it makes its window, the start-up sequence meets that
+// launch, and a molecule file that takes the viewer longer to read than the front end waits
+// for it to appear still starts, since the viewer owns its bus name first.
 #include "app/CreateMainWindow.h"
+#include "app/Program.h"
 #include "io/readers.h"
 #include "mainwindow/frmMainMenu.h"
 #include "platform/DBusTransport.h"
@@ -15,12 +17,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
 #include <optional>
+
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -40,6 +46,23 @@ bool writeGrid(const QString& path, int atoms) {
   return file.write(text) == text.size();
 }
 
+// The parent of a process, from /proc/<pid>/stat (the field after the state).
+qint64 parentOf(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray line = stat.readAll();
+  return line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+}
+
+// The top-level widgets of a class.
+template <class T>
+QList<T*> topLevels() {
+  QList<T*> found;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* widget = qobject_cast<T*>(top)) found << widget;
+  return found;
+}
+
 std::chrono::milliseconds since(const QElapsedTimer& clock) {
   return std::chrono::milliseconds(clock.elapsed());
 }
@@ -48,7 +71,7 @@ std::chrono::milliseconds since(const QElapsedTimer& clock) {
 
 namespace testing {
 
-class tst_BigStartFile : public QObject {
+class tst_ViewerStart : public QObject {
   Q_OBJECT
 
   QTemporaryDir dir;
@@ -76,6 +99,65 @@ class tst_BigStartFile : public QObject {
   }
 
   void init() { QTRY_VERIFY(!viewerOnBus()); }
+
+  // The viewer is on its way while the program is still to make its window; the start-up
+  // sequence speaks to that viewer and starts no other.
+  void programLaunchesTheViewerBeforeItsWindow() {
+    app::Program program({}, QStringLiteral(VORLIX_BIN_DIR));
+    QVERIFY(topLevels<QMainWindow>().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(viewerPid() > 0, 10000);
+    const qint64 launched = viewerPid();
+    QCOMPARE(parentOf(launched), qint64(::getpid()));
+    QVERIFY(program.start());
+    QCOMPARE(program.window().ddeName().mode(), vlink::LinkMode::Automatic);
+    QCOMPARE(viewerPid(), launched);
+    program.window().close();
+    QTRY_VERIFY_WITH_TIMEOUT(!viewerOnBus(), 10000);
+  }
+
+  // Without a viewer beside the program the launch fails at once; the start error still comes
+  // from the start-up sequence, with the main window made and never shown.
+  void failedLaunchIsTheStartError() {
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    app::Program program({}, empty.path());
+    bool errorShown = false;
+    QString text;
+    bool windowMade = false;
+    bool windowShown = true;
+    const auto watch = whenModalShown(
+        [&](QWidget* modal) {
+          if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
+          const auto windows = topLevels<mainwindow::frmMainMenu>();
+          windowMade = !windows.isEmpty();
+          windowShown = windowMade && windows.constFirst()->isVisible();
+          modal->close();
+        },
+        &errorShown);
+    QVERIFY(!program.start());
+    QVERIFY(errorShown);
+    QCOMPARE(text, QStringLiteral("Unable to Start Vorlix"));
+    QVERIFY(windowMade);
+    QVERIFY(!windowShown);
+  }
+
+  // A start asked for again with the same program and arguments is the start made before;
+  // other arguments start the program afresh.
+  void startAskedAgainIsTheStartMade() {
+    platform::QtProgramStarter starter;
+    QVERIFY(starter.start(QStringLiteral("/bin/sleep"), {QStringLiteral("0.5")}));
+    const qint64 first = starter.processId();
+    QVERIFY(first > 0);
+    QVERIFY(starter.start(QStringLiteral("/bin/sleep"), {QStringLiteral("0.5")}));
+    QCOMPARE(starter.processId(), first);
+    QVERIFY(starter.start(QStringLiteral("/bin/sleep"), {QStringLiteral("0.6")}));
+    QVERIFY(starter.processId() != first);
+
+    platform::QtProgramStarter missing;
+    const QString nowhere = QStringLiteral("/nonexistent/vorlix");
+    QVERIFY(!missing.start(nowhere, {}));
+    QVERIFY(!missing.start(nowhere, {}));
+  }
 
   // The file's reading outlasts the bound by far, whatever the speed of the machine: the bound
   // is a few times the viewer's own start, and the file grows until reading it in this process
@@ -125,5 +207,5 @@ class tst_BigStartFile : public QObject {
 
 }  // namespace testing
 
-QTEST_MAIN(testing::tst_BigStartFile)
-#include "tst_bigstartfile.moc"
+QTEST_MAIN(testing::tst_ViewerStart)
+#include "tst_viewerstart.moc"

@@ -141,6 +141,8 @@ struct Child {
   void start(const QStringList& arguments) {
     process.setProgram(QCoreApplication::applicationFilePath());
     process.setArguments(arguments);
+    // What a child says on standard error, the reason of a failed run among it, stays in sight.
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     clock.start();
     process.start();
   }

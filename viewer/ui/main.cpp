@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFontDatabase>
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -36,6 +38,10 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vorlix"));
+  // Qt reads the system's fonts when the first widget needs one; read on a thread of their
+  // own (the font database is thread-safe) while the name is taken and the file read, they
+  // are there when the window is made.
+  std::thread fontReader([] { QFontDatabase::families(); });
 
   vorlix::Interpreter interpreter;
   vorlix::RemoteControlService service(interpreter);
@@ -46,6 +52,7 @@ int main(int argc, char* argv[]) {
   const QString failure = service.publish(QDBusConnection::sessionBus());
   if (!failure.isEmpty()) {
     std::fprintf(stderr, "vorlix: %s\n", qPrintable(failure));
+    fontReader.join();
     return 1;
   }
   const QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -67,8 +74,16 @@ int main(int argc, char* argv[]) {
   // Quit only once the reply to "[quit]" and its Status change have gone out.
   QObject::connect(&interpreter, &vorlix::Interpreter::quitRequested, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  // Shown from the event loop, behind the calls that came while the window was made: they are
-  // answered before the window's first paint.
-  QMetaObject::invokeMethod(&window, &QWidget::show, Qt::QueuedConnection);
-  return app.exec();
+  // Shown from the event loop once the calls that came while the window was made are
+  // answered: the callers do not wait for the window's first paint.
+  QMetaObject::invokeMethod(
+      &window,
+      [&window] {
+        QCoreApplication::processEvents();
+        window.show();
+      },
+      Qt::QueuedConnection);
+  const int status = app.exec();
+  fontReader.join();
+  return status;
 }

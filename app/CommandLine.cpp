@@ -5,7 +5,7 @@ namespace app {
 std::optional<QString> informationRequested(const QStringList& arguments) {
   if (arguments.size() != 1) return std::nullopt;
   if (arguments.constFirst() == QLatin1String("--version"))
-    return QStringLiteral("vorlix-gui " VORLIX_GUI_VERSION "\n");
+    return QStringLiteral("vorlix-gui " VORLIX_VERSION "\n");
   if (arguments.constFirst() == QLatin1String("--help"))
     return QStringLiteral(
         "Usage: vorlix-gui [ARGUMENT]...\n"

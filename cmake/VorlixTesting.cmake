@@ -7,6 +7,8 @@ function(vorlix_add_test name)
   cmake_parse_arguments(ARG "NEEDS_VIEWER" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  # The header-only helpers of tests/support/ serve every test.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     VORLIX_BIN_DIR="${VORLIX_BIN_DIR}"

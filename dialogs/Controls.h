@@ -15,8 +15,8 @@
 
 namespace dialogs {
 
-// The font the dialogs were laid out for; where Arial is missing the platform substitutes a face
-// of the same metrics, so captions fit their places.
+// The font the dialogs' places and sizes are made for; where Arial is missing the platform
+// substitutes a face of the same metrics, so captions fit their places.
 inline QFont dialogFont() {
   QFont arial(QStringLiteral("Arial"));
   arial.setPointSizeF(9.75);
@@ -72,7 +72,7 @@ inline QRadioButton* optionButton(QWidget* parent, const QString& group, int ind
 }
 
 // Puts a check box or option at `place`, widened to show its whole caption where the font the
-// platform substitutes runs wider than the one the layout was made for.
+// platform substitutes runs wider than the one the layout is made for.
 template <class Control>
 Control* placedWhole(Control* control, QRect place) {
   place.setWidth(std::max(place.width(), control->sizeHint().width()));

@@ -34,8 +34,8 @@ class KeptDialog : public QDialog {
 // The viewer's notifications keep arriving meanwhile: the run is an event loop.
 void runModal(QDialog& dialog, QWidget* opener);
 
-// Holds one dialog for its openers: created on first use (its constructor is its load step),
-// kept while only hidden, destroyed by its close box and created anew on the next use.
+// Holds one dialog for its openers: created on first use, kept while only hidden, destroyed by its
+// close box and created anew on the next use.
 template <class Dialog>
 class DialogSlot {
   static_assert(std::is_base_of_v<KeptDialog, Dialog>);

@@ -1,4 +1,4 @@
-// The reading of the viewer's "PickXYZ" text, and the geometry worked out from what it gives.
+// The reading of the viewer's PickXYZ text, and the geometry worked out from what it gives.
 #include "FuzzInput.h"
 #include "dialogs/measure/Geometry.h"
 

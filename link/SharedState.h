@@ -6,8 +6,8 @@
 
 namespace vlink {
 
-// The values the main window owns and every dialog reads and writes directly.
-struct SharedState {
+// The shared values that start-up gives their first values (InitSharedState).
+struct StartValues {
   bool OverlayMode = false;
   qint32 AtomCount = 0;
   bool ShowUnitCell = false;
@@ -27,8 +27,11 @@ struct SharedState {
   qint16 YRate = 0;
   qint16 ZRate = 0;
   qint16 SlabMode = 0;
+};
 
-  // Not set at start-up: these start at zero, False or empty.
+// The values the main window owns and every dialog reads and writes directly: the start values
+// above, and these, which start at zero, false or empty and which start-up leaves as they are.
+struct SharedState : StartValues {
   QString ColourTarget;
   qint16 ExamineSlot = 0;
   std::array<bool, 3> ExamineFilled{};
@@ -39,7 +42,9 @@ struct SharedState {
   bool RockForward = false;
 };
 
-// Gives the start-up values to the rows from OverlayMode to SlabMode.
-void InitSharedState(SharedState& state);
+// Gives every start value its first value again.
+inline void InitSharedState(SharedState& state) {
+  static_cast<StartValues&>(state) = StartValues{};
+}
 
 }  // namespace vlink

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Transport.h"
+#include "platform/dbus/RemoteControlNames.h"
 
 #include <QObject>
 #include <QString>
@@ -10,10 +11,13 @@
 #include <optional>
 #include <utility>
 
+// link/ is namespace vlink: POSIX <unistd.h> declares a function link(), and a namespace of
+// that name cannot be declared where it is included.
 namespace vlink {
 
 // Every conversation with the viewer uses this link topic: service, "|", topic.
-inline const QString ViewerTopic = QStringLiteral("Vorlix|RemoteControl");
+inline const QString ViewerTopic =
+    platform::dbus::kService + QLatin1Char('|') + platform::dbus::kTopic;
 
 enum class LinkMode { None = 0, Automatic = 1, Manual = 2, Notify = 3 };
 

@@ -7,16 +7,6 @@
 
 namespace mainwindow {
 
-namespace {
-
-// Captions of the Export menu's arrays, by index.
-const char* const kExportImageCaptions[] = {"Raster PostScript", "Vector PostScript",
-                                            "CompuServe GIF",    "Portable PixMap (PPM)",
-                                            "SUN Rasterfile",    "Microsoft BMP"};
-const char* const kExportScriptCaptions[] = {"Vormak Script", "MolScript Script"};
-
-}  // namespace
-
 // Every item's object name is its name in the menu tree; the items of an array are named
 // <array>_<index>, for example mnuExportImage_0 or mnuStrandSet_9. A submenu's item and the
 // submenu itself carry the same name. Items that open a dialog get their handler with the
@@ -88,16 +78,8 @@ void frmMainMenu::buildMenus() {
   addItem(colour, "mnuColHBond", "HBonds...", &frmMainMenu::mnuColHBond_Click);
   addItem(colour, "mnuColDots", "Dots...", &frmMainMenu::mnuColDots_Click);
 
-  QMenu* exportMenu = addMenu(nullptr, "mnuExport", "E&xport");
-  for (int index = 0; index < 6; ++index)
-    addArrayItem(exportMenu, "mnuExportImage", index,
-                 QString::fromLatin1(kExportImageCaptions[index]),
-                 &frmMainMenu::mnuExportImage_Click);
-  addSeparator(exportMenu, "mnuNullX0");
-  for (int index = 0; index < 2; ++index)
-    addArrayItem(exportMenu, "mnuExportScript", index,
-                 QString::fromLatin1(kExportScriptCaptions[index]),
-                 &frmMainMenu::mnuExportScript_Click);
+  // The Export items stand in ExportMenu.cpp's table, each beside the commands it sends.
+  addExportItems(addMenu(nullptr, "mnuExport", "E&xport"));
 
   QMenu* options = addMenu(nullptr, "mnuOptions", "&Options");
   addItem(options, "mnuSlab", "Slabbing...", &frmMainMenu::mnuSlab_Click);
@@ -160,6 +142,17 @@ void frmMainMenu::addArrayItem(QMenu* menu, const char* name, int index, const Q
 
 void frmMainMenu::addSeparator(QMenu* menu, const char* name) {
   menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+bool frmMainMenu::toggle(bool& flag, QAction* item) {
+  flag = !flag;
+  item->setChecked(flag);
+  return flag;
+}
+
+void frmMainMenu::sendSwitch(const char* start, bool& flag, QAction* item) {
+  SendCommand(QString::fromLatin1(start) +
+              (toggle(flag, item) ? QStringLiteral("on]") : QStringLiteral("off]")));
 }
 
 }  // namespace mainwindow

@@ -1,7 +1,7 @@
 #include "frmAbout.h"
 
-#include "Twips.h"
 #include "dialogs/Controls.h"
+#include "dialogs/Twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,7 +11,7 @@ namespace mainwindow {
 namespace {
 
 QLabel* centredLine(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-  return placed(dialogs::label(parent, QLatin1String(name), text, Qt::AlignCenter), place);
+  return dialogs::placed(dialogs::label(parent, QLatin1String(name), text, Qt::AlignCenter), place);
 }
 
 }  // namespace
@@ -19,31 +19,32 @@ QLabel* centredLine(QWidget* parent, const char* name, const QString& text, cons
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("About Vorlix"));
-  setFixedSize(twips(0, 0, 3960, 2250).size());
+  setFixedSize(dialogs::twips(0, 0, 3960, 2250).size());
 
   // The same picture as the main window's: a parented window takes its opener's icon.
   imgIcon = new QLabel(this);
   imgIcon->setObjectName(QStringLiteral("imgIcon"));
-  imgIcon->setGeometry(QRect(twips(120, 120, 0, 0).topLeft(), QSize(32, 32)));
+  imgIcon->setGeometry(QRect(dialogs::twips(120, 120, 0, 0).topLeft(), QSize(32, 32)));
   imgIcon->setPixmap(windowIcon().pixmap(32, 32));
 
   labTitle = centredLine(this, "labTitle", QStringLiteral("Vorlix GUI, the front end of Vorlix"),
-                         twips(780, 180, 2955, 195));
+                         dialogs::twips(780, 180, 2955, 195));
   labVersion =
-      centredLine(this, "labVersion", QStringLiteral("Linux and Qt, version " VORLIX_GUI_VERSION),
-                  twips(780, 420, 2955, 195));
+      centredLine(this, "labVersion", QStringLiteral("Linux and Qt, version " VORLIX_VERSION),
+                  dialogs::twips(780, 420, 2955, 195));
   labOwner =
       centredLine(this, "labOwner", QStringLiteral("Copyright (c) the Vorlix GUI developers"),
-                  twips(180, 840, 3615, 195));
+                  dialogs::twips(180, 840, 3615, 195));
   labOrganisation =
       centredLine(this, "labOrganisation", QStringLiteral("Drives the Vorlix molecular viewer"),
-                  twips(180, 1080, 3615, 195));
+                  dialogs::twips(180, 1080, 3615, 195));
   labLocation =
       centredLine(this, "labLocation", QStringLiteral("over the desktop's D-Bus session bus"),
-                  twips(180, 1320, 3615, 195));
+                  dialogs::twips(180, 1320, 3615, 195));
 
-  cmdOK = placed(dialogs::commandButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK")),
-                 twips(1380, 1740, 1215, 375));
+  cmdOK =
+      dialogs::placed(dialogs::commandButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK")),
+                      dialogs::twips(1380, 1740, 1215, 375));
   cmdOK->setDefault(true);
   connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 }

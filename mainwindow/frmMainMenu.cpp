@@ -1,32 +1,26 @@
 #include "frmMainMenu.h"
 
 #include "StatusRules.h"
-#include "Twips.h"
 #include "dialogs/Controls.h"
+#include "dialogs/Twips.h"
 #include "dialogs/colour/ColourDialogs.h"
 #include "dialogs/measure/MeasureDialogs.h"
 #include "dialogs/representation/RepresentationDialogs.h"
 #include "dialogs/selection/SelectionCommands.h"
 #include "dialogs/selection/SelectionDialogs.h"
-#include "frmAbout.h"
+#include "dialogs/view/ViewDialogs.h"
 #include "link/NumText.h"
-#include "platform/FileDialog.h"
 #include "platform/HelpOpener.h"
 #include "platform/ProgramStarter.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QFrame>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QMimeData>
 #include <QShortcut>
 
 namespace mainwindow {
@@ -63,8 +57,9 @@ frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
           command_, state_, *selectionDialogs_, this)),
       colourDialogs_(std::make_unique<colour::ColourDialogs>(
           command_, state_, selectionDialogs_->selectDialog, this)),
-      measureDialogs_(std::make_unique<measure::MeasureDialogs>(
-          command_, state_, platform.transport, ddeCoord_, this)) {
+      measureDialogs_(std::make_unique<measure::MeasureDialogs>(state_, ddeCoord_, this)),
+      viewDialogs_(std::make_unique<view::ViewDialogs>(command_, state_, platform.transport,
+                                                       selectionDialogs_->selectDialog, this)) {
   setObjectName(QStringLiteral("frmMainMenu"));
   setWindowTitle(QStringLiteral("Vormak Main Menu"));
   setWindowIcon(QIcon(QStringLiteral(":/vorlix/vorlix.xpm")));
@@ -72,7 +67,7 @@ frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  move(twips(2730, 2010, 0, 0).topLeft());
+  move(dialogs::twips(2730, 2010, 0, 0).topLeft());
   ddeName_.setObjectName(QStringLiteral("ddeName"));
   ddeSelect_.setObjectName(QStringLiteral("ddeSelect"));
   ddePick_.setObjectName(QStringLiteral("ddePick"));
@@ -92,28 +87,30 @@ frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
   ccMainPanel->setPalette(lightGrey);
   ccMainPanel->setAutoFillBackground(true);
   // The panel is the client area; the frame fits it and the menu bar and cannot be resized.
-  ccMainPanel->setFixedSize(twips(0, 0, 6615, 1755).size());
+  ccMainPanel->setFixedSize(dialogs::twips(0, 0, 6615, 1755).size());
   setCentralWidget(ccMainPanel);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   // The three status lines and the prompt, at their places in the panel.
   auto statusLabel = [this](const char* name, const QString& text, const QRect& place) {
-    return placed(dialogs::label(ccMainPanel, QLatin1String(name), text), place);
+    return dialogs::placed(dialogs::label(ccMainPanel, QLatin1String(name), text), place);
   };
-  labMoleculeName = statusLabel("labMoleculeName", kResetMoleculeName, twips(120, 120, 6375, 255));
+  labMoleculeName =
+      statusLabel("labMoleculeName", kResetMoleculeName, dialogs::twips(120, 120, 6375, 255));
   labSelectedCount =
-      statusLabel("labSelectedCount", kResetSelectedCount, twips(120, 480, 6375, 255));
-  labPickAtom = statusLabel("labPickAtom", kResetPickAtom, twips(120, 840, 6375, 255));
-  labPrompt = statusLabel("labPrompt", QStringLiteral("Vormak>"), twips(120, 1305, 870, 240));
+      statusLabel("labSelectedCount", kResetSelectedCount, dialogs::twips(120, 480, 6375, 255));
+  labPickAtom = statusLabel("labPickAtom", kResetPickAtom, dialogs::twips(120, 840, 6375, 255));
+  labPrompt =
+      statusLabel("labPrompt", QStringLiteral("Vormak>"), dialogs::twips(120, 1305, 870, 240));
 
   ccEntryPanel = new QFrame(ccMainPanel);
   ccEntryPanel->setObjectName(QStringLiteral("ccEntryPanel"));
   ccEntryPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  ccEntryPanel->setGeometry(twips(1020, 1200, 5445, 405));
+  ccEntryPanel->setGeometry(dialogs::twips(1020, 1200, 5445, 405));
 
   txtCommandLine = new QLineEdit(ccEntryPanel);
   txtCommandLine->setObjectName(QStringLiteral("txtCommandLine"));
-  txtCommandLine->setGeometry(twips(15, 15, 5415, 375));
+  txtCommandLine->setGeometry(dialogs::twips(15, 15, 5415, 375));
   txtCommandLine->setFrame(false);
   // Files dropped on the command line load like those dropped anywhere else on the window.
   txtCommandLine->setAcceptDrops(false);
@@ -166,11 +163,13 @@ bool frmMainMenu::StartViewer() {
 }
 
 void frmMainMenu::InitStatusLinks() {
-  for (auto [link, item] : {std::pair{&ddeSelect_, "Count"}, std::pair{&ddePick_, "Pick"},
-                            std::pair{&ddeCoord_, "PickXYZ"}, std::pair{&ddeName_, "Name"}}) {
+  namespace names = platform::dbus;
+  for (auto [link, item] :
+       {std::pair{&ddeSelect_, &names::kItemCount}, std::pair{&ddePick_, &names::kItemPick},
+        std::pair{&ddeCoord_, &names::kItemPickXYZ}, std::pair{&ddeName_, &names::kItemName}}) {
     link->setMode(vlink::LinkMode::None);
     link->setTopic(vlink::ViewerTopic);
-    link->setItem(QString::fromLatin1(item));
+    link->setItem(*item);
   }
   ddeName_.setMode(vlink::LinkMode::Automatic);
 }
@@ -295,7 +294,7 @@ void frmMainMenu::SelectByPick(const QString& pick) {
 
 void frmMainMenu::ExaminePick(const QString& pick) { measure::ExaminePick(*measureDialogs_, pick); }
 
-void frmMainMenu::CentrePick(const QString& pick) { colour::CentrePick(*colourDialogs_, pick); }
+void frmMainMenu::CentrePick(const QString& pick) { view::CentrePick(*viewDialogs_, pick); }
 
 void frmMainMenu::closeEvent(QCloseEvent* event) {
   shutDownByUser();

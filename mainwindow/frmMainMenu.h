@@ -30,6 +30,9 @@ struct ColourDialogs;
 namespace measure {
 struct MeasureDialogs;
 }  // namespace measure
+namespace view {
+struct ViewDialogs;
+}  // namespace view
 
 namespace mainwindow {
 
@@ -64,7 +67,6 @@ class frmMainMenu : public QMainWindow {
   void CentrePick(const QString& pick);
 
   vlink::SharedState& state() { return state_; }
-  vlink::CommandChannel& commandChannel() { return command_; }
   vlink::ViewerLink& ddeName() { return ddeName_; }
   vlink::ViewerLink& ddeSelect() { return ddeSelect_; }
   vlink::ViewerLink& ddePick() { return ddePick_; }
@@ -90,6 +92,7 @@ class frmMainMenu : public QMainWindow {
   void addArrayItem(QMenu* menu, const char* name, int index, const QString& caption,
                     void (frmMainMenu::*handler)(int));
   void addSeparator(QMenu* menu, const char* name);
+  void addExportItems(QMenu* menu);
 
   void txtCommandLine_Enter();
   bool walkHistory(int key);
@@ -106,7 +109,10 @@ class frmMainMenu : public QMainWindow {
   bool sendChosenFile(const mainwindow::FileChoice& choice);
   bool acceptFileName(const QString& fileName);
   void loadDroppedFile(const QString& fileName);
+  // Negates the flag and shows it as the item's check mark; returns the new value.
   bool toggle(bool& flag, QAction* item);
+  // Toggles the flag and sends `start` followed by "on]" or "off]" for its new value.
+  void sendSwitch(const char* start, bool& flag, QAction* item);
 
   void enableMoleculeItems();
   void mnuOpen_Click();
@@ -186,6 +192,7 @@ class frmMainMenu : public QMainWindow {
   std::unique_ptr<representation::RepresentationDialogs> representationDialogs_;
   std::unique_ptr<colour::ColourDialogs> colourDialogs_;
   std::unique_ptr<measure::MeasureDialogs> measureDialogs_;
+  std::unique_ptr<view::ViewDialogs> viewDialogs_;
   CommandHistory history_;
   CommandCompletion completion_;
   QString helpFile_;

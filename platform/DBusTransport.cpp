@@ -1,6 +1,6 @@
 #include "DBusTransport.h"
 
-#include "DBusNames.h"
+#include "platform/dbus/RemoteControlNames.h"
 #include "remotecontrolproxy.h"
 
 #include <QCoreApplication>

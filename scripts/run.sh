@@ -16,18 +16,18 @@ cd "$(dirname "$0")/.."
 [ ${#args[@]} -gt 0 ] || args=("$PWD/samples/sample.pdb")
 
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# Only the two programs (and the manual they need): the tests and benchmarks are not needed
-# to run them.
-cmake --build build --target vorlix-gui vorlix
+# Only the two programs (and the manual they need), in a folder of their own: running them
+# needs no test or benchmark, and the developer's build/ keeps its tests.
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+cmake --build build-run --target vorlix-gui vorlix
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "vorlix-gui needs a desktop session (DISPLAY is not set)." >&2
   exit 1
 fi
 if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  exec build/bin/vorlix-gui "${args[@]}"
+  exec build-run/bin/vorlix-gui "${args[@]}"
 else
   # No session bus in this shell: give the two programs one of their own.
-  exec dbus-run-session -- build/bin/vorlix-gui "${args[@]}"
+  exec dbus-run-session -- build-run/bin/vorlix-gui "${args[@]}"
 fi

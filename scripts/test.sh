@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds with warnings as errors, and runs the whole test suite
 # headless: every test gets the offscreen platform and a private session bus of its own.
-# Then the suite again under ASan and UBSan, and a short run of every fuzz target.
+# Then the suite again under ASan and UBSan, a short run of every fuzz target, and a packager's
+# build with the tests off, which must need no test tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,3 +26,6 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DVORLIX_FUZZ=ON
 cmake --build build-fuzz --target fuzzers
 (cd build-fuzz && ctest --output-on-failure --parallel "$(nproc)")
+
+# The two programs built and installed with BUILD_TESTING off, as a packager builds them.
+bash scripts/check-release-build.sh

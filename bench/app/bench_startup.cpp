@@ -10,6 +10,7 @@
 #include "app/Program.h"
 #include "bench/BenchStats.h"
 #include "mainwindow/frmMainMenu.h"
+#include "platform/dbus/RemoteControlNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,6 @@
 
 namespace {
 
-const QString kBusName = QStringLiteral("Vorlix.RemoteControl");
 const QString kReset = QStringLiteral("Molecule Name: None");
 
 // The highest resident set of this process so far, in kB.
@@ -154,12 +154,12 @@ struct Child {
 
 void waitUntilNameIsFree() {
   QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-  while (bus->isServiceRegistered(kBusName)) QThread::msleep(5);
+  while (bus->isServiceRegistered(platform::dbus::kBusName)) QThread::msleep(5);
 }
 
 // Milliseconds from starting the viewer until it owns its name.
 double viewerStart(const QString& molecule) {
-  QDBusServiceWatcher watcher(kBusName, QDBusConnection::sessionBus(),
+  QDBusServiceWatcher watcher(platform::dbus::kBusName, QDBusConnection::sessionBus(),
                               QDBusServiceWatcher::WatchForRegistration);
   QEventLoop loop;
   QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);

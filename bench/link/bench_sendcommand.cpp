@@ -4,8 +4,8 @@
 #include "bench/BenchStats.h"
 #include "bench/BenchViewer.h"
 #include "link/CommandChannel.h"
-#include "platform/DBusNames.h"
 #include "platform/DBusTransport.h"
+#include "platform/dbus/RemoteControlNames.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -50,12 +50,11 @@ int main(int argc, char* argv[]) {
   vlink::CommandChannel channel(transport);
   if (!bench::openWhenReady(channel, viewer)) return 1;
 
-  const QString busName =
-      platform::dbus::busName(QStringLiteral("Vorlix"), QStringLiteral("RemoteControl"));
   QDBusConnection bus = QDBusConnection::sessionBus();
   auto bare = [&] {
-    QDBusMessage message = QDBusMessage::createMethodCall(busName, platform::dbus::kObjectPath,
-                                                          busName, platform::dbus::kMethodExecute);
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(platform::dbus::kBusName, platform::dbus::kObjectPath,
+                                       platform::dbus::kInterface, platform::dbus::kMethodExecute);
     message << kCommand;
     bus.call(message, QDBus::Block);
   };

@@ -18,12 +18,7 @@ ColourDialogs::ColourDialogs(vlink::CommandChannel& channel, vlink::SharedState&
             owner);
       }),
       backgroundDialog(
-          [this, owner] { return new frmBackground(this->channel, this->state, owner); }),
-      originDialog([this, owner] {
-        return new frmOrigin(
-            this->channel, this->state, [this](QWidget* opener) { openSelectDialog(opener); },
-            owner);
-      }) {}
+          [this, owner] { return new frmBackground(this->channel, this->state, owner); }) {}
 
 void ColourDialogs::openSelectDialog(QWidget* opener) {
   selection::OpenSelectDialog(selectDialog, channel, state, opener);
@@ -64,18 +59,6 @@ void openBackgroundDialog(ColourDialogs& area, QWidget* opener) {
   area.backgroundDialog.get().SetBackColour(area.state.BackRed, area.state.BackGreen,
                                             area.state.BackBlue);
   area.backgroundDialog.showModal(opener);
-}
-
-void openOriginDialog(ColourDialogs& area, QWidget* opener) {
-  area.originDialog.get();
-  area.state.PickCentreMode = true;
-  area.originDialog.showModal(opener);
-}
-
-void CentrePick(ColourDialogs& area, const QString& pick) {
-  area.state.PickCentreMode = false;
-  area.channel.SendCommand(centreOnPickCommand(pick));
-  if (area.originDialog.exists()) area.originDialog.get().hide();
 }
 
 }  // namespace colour

@@ -3,7 +3,6 @@
 #include "dialogs/DialogSlot.h"
 #include "frmBackground.h"
 #include "frmColour.h"
-#include "frmOrigin.h"
 
 class QWidget;
 
@@ -18,13 +17,13 @@ class frmSelect;
 
 namespace colour {
 
-// The colour, background and origin dialogs, held by the window that owns them all. The
-// colour and origin dialogs open the Select dialog held in `selectDialog`.
+// The colour and background dialogs, held by the window that owns them all. The colour
+// dialog opens the Select dialog held in `selectDialog`.
 struct ColourDialogs {
   ColourDialogs(vlink::CommandChannel& channel, vlink::SharedState& state,
                 dialogs::DialogSlot<selection::frmSelect>& selectDialog, QWidget* owner);
 
-  // The Select dialog over `opener`, as the colour and origin dialogs' Select... opens it.
+  // The Select dialog over `opener`, as the colour dialog's Select... opens it.
   void openSelectDialog(QWidget* opener);
 
   vlink::CommandChannel& channel;
@@ -32,7 +31,6 @@ struct ColourDialogs {
   dialogs::DialogSlot<selection::frmSelect>& selectDialog;
   dialogs::DialogSlot<frmColour> colourDialog;
   dialogs::DialogSlot<frmBackground> backgroundDialog;
-  dialogs::DialogSlot<frmOrigin> originDialog;
 };
 
 // The classes of drawn objects that the colour dialog colours.
@@ -50,12 +48,5 @@ void openColourDialog(ColourDialogs& area, ObjectClass target, QWidget* opener);
 
 // Opens the background dialog on the shared colour; returns once it is gone.
 void openBackgroundDialog(ColourDialogs& area, QWidget* opener);
-
-// Opens the origin dialog with picks turned over to it; returns once it is gone.
-void openOriginDialog(ColourDialogs& area, QWidget* opener);
-
-// A pick while the origin dialog waits for one: centres on the picked atom and ends the
-// dialog. Only the first pick of an opening gets here, since this turns the pick mode off.
-void CentrePick(ColourDialogs& area, const QString& pick);
 
 }  // namespace colour

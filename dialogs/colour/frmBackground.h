@@ -12,7 +12,7 @@ namespace colour {
 class frmBackground : public RgbEditor {
   Q_OBJECT
  public:
-  // Creating the dialog is its load step: it shows the current colour.
+  // Creating the dialog runs Form_Load, which shows the current colour.
   frmBackground(vlink::CommandChannel& channel, vlink::SharedState& state, QWidget* parent);
 
   void SetBackColour(qint16 red, qint16 green, qint16 blue) { showColour(red, green, blue); }

@@ -1,6 +1,6 @@
 #include "frmColour.h"
 
-#include "ApplyButtons.h"
+#include "dialogs/ApplyButtons.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
 
@@ -33,7 +33,7 @@ frmColour::frmColour(vlink::CommandChannel& channel, vlink::SharedState& state,
   ownColumn_->addLayout(swatchRow);
   swatchRow->addWidget(labColourTitle);
   swatchRow->addWidget(swatch_);
-  const ApplyButtons buttons = addApplyButtons(this, ownColumn_);
+  const dialogs::ApplyButtons buttons = dialogs::addApplyButtons(this, ownColumn_);
   ownColumn_->addStretch();
   connect(buttons.cmdAll, &QPushButton::clicked, this, &frmColour::cmdAll_Click);
   connect(buttons.cmdCurrent, &QPushButton::clicked, this, &frmColour::cmdCurrent_Click);

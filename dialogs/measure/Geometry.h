@@ -12,7 +12,7 @@ using Coordinates = std::array<qint32, 3>;
 // One atom's coordinates for each of the three slots.
 using SlotCoordinates = std::array<Coordinates, 3>;
 
-// The viewer's "PickXYZ" text: x, y and z joined by tab characters. A field is read from its
+// The viewer's PickXYZ text: x, y and z joined by tab characters. A field is read from its
 // leading number (blanks skipped, a field without one reads 0), taken to the nearest whole
 // number. Text without two tabs holds no coordinates and gives nothing.
 std::optional<Coordinates> readPickXYZ(const QString& text);

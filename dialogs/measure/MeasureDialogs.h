@@ -2,33 +2,22 @@
 
 #include "dialogs/DialogSlot.h"
 #include "frmExamine.h"
-#include "frmRock.h"
-#include "frmSpin.h"
 
 class QWidget;
 
-namespace platform {
-class Transport;
-}  // namespace platform
-
 namespace vlink {
-class CommandChannel;
 struct SharedState;
 class ViewerLink;
 }  // namespace vlink
 
 namespace measure {
 
-// The geometry examination and the two animation dialogs. The animation dialogs each keep a
-// link of their own on the viewer's "Status", hence the transport.
+// The geometry examination, which reads the picked atoms' coordinates through `ddeCoord`.
 struct MeasureDialogs {
-  MeasureDialogs(vlink::CommandChannel& channel, vlink::SharedState& state,
-                 platform::Transport& transport, vlink::ViewerLink& ddeCoord, QWidget* owner);
+  MeasureDialogs(vlink::SharedState& state, vlink::ViewerLink& ddeCoord, QWidget* owner);
 
   vlink::SharedState& state;
   dialogs::DialogSlot<frmExamine> examineDialog;
-  dialogs::DialogSlot<frmSpin> spinDialog;
-  dialogs::DialogSlot<frmRock> rockDialog;
 };
 
 // Starts a new examination: picks go to it, all slots are empty, and the dialog is shown
@@ -36,11 +25,5 @@ struct MeasureDialogs {
 void openExamineDialog(MeasureDialogs& area, QWidget* opener);
 // A picked atom for the examination, while one is open.
 void ExaminePick(MeasureDialogs& area, const QString& pickText);
-
-// Shows the Spin dialog beside the main window. The Rock dialog is put out of sight first,
-// created for that when it does not exist, and left running if it runs.
-void openSpinDialog(MeasureDialogs& area);
-// Shows the Rock dialog beside the main window; the Spin dialog stays as it is.
-void openRockDialog(MeasureDialogs& area);
 
 }  // namespace measure

@@ -2,10 +2,10 @@
 
 #include "LabelledValueBox.h"
 #include "dialogs/Controls.h"
+#include "dialogs/Twips.h"
 #include "dialogs/selection/SelectionDialogs.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
-#include "mainwindow/Twips.h"
 
 #include <QLineEdit>
 
@@ -34,29 +34,29 @@ RepresentationDialog::RepresentationDialog(Member member, const DrawingContext& 
   const MemberLayout& layout = row.layout;
   setWindowTitle(QLatin1String(row.caption));
   setFont(dialogs::dialogFont());
-  setFixedSize(twips(0, 0, layout.clientWidth, layout.clientHeight).size());
+  setFixedSize(dialogs::twips(0, 0, layout.clientWidth, layout.clientHeight).size());
 
   const char* optionCaptions[] = {row.displayCaption, row.removeCaption};
   for (int index = 0; index < 2; ++index) {
     optDisplay << dialogs::placedWhole(
         dialogs::optionButton(this, QStringLiteral("optDisplay"), index,
                               QLatin1String(optionCaptions[index])),
-        twips(kLeft, kOptionTops[index], layout.optionWidth, kOptionHeight));
+        dialogs::twips(kLeft, kOptionTops[index], layout.optionWidth, kOptionHeight));
     connect(optDisplay[index], &QRadioButton::toggled, this, [this, index](bool on) {
       if (on) optDisplay_Click(index);
     });
   }
   chkOverlay = dialogs::placedWhole(dialogs::checkBox(this, QStringLiteral("chkOverlay"),
                                                       QStringLiteral("Overlay Representation")),
-                                    twips(kLeft, kOverlayTop, kCheckWidth, kCheckHeight));
+                                    dialogs::twips(kLeft, kOverlayTop, kCheckWidth, kCheckHeight));
   chkMolecule = dialogs::placedWhole(
       dialogs::checkBox(this, QStringLiteral("chkMolecule"), QStringLiteral("Whole Molecule")),
-      twips(kLeft, kMoleculeTop, kCheckWidth, kCheckHeight));
+      dialogs::twips(kLeft, kMoleculeTop, kCheckWidth, kCheckHeight));
   if (row.automaticSizeName) {
     automaticSize_ =
         dialogs::placedWhole(dialogs::checkBox(this, QLatin1String(row.automaticSizeName),
                                                QLatin1String(row.automaticSizeCaption)),
-                             twips(kLeft, kAutomaticSizeTop, kCheckWidth, kCheckHeight));
+                             dialogs::twips(kLeft, kAutomaticSizeTop, kCheckWidth, kCheckHeight));
     connect(automaticSize_, &QCheckBox::toggled, this, &RepresentationDialog::automaticSizeToggled);
   }
 
@@ -66,8 +66,9 @@ RepresentationDialog::RepresentationDialog(Member member, const DrawingContext& 
       placeLabelledValueBox(this, row.labelName, row.labelCaption, *value_, kLeft, layout.valueTop);
 
   auto button = [&](const char* name, const char* caption, int row) {
-    return placed(dialogs::commandButton(this, QLatin1String(name), QLatin1String(caption)),
-                  twips(layout.buttonLeft, kButtonTops[row], layout.buttonWidth, kButtonHeight));
+    return dialogs::placed(
+        dialogs::commandButton(this, QLatin1String(name), QLatin1String(caption)),
+        dialogs::twips(layout.buttonLeft, kButtonTops[row], layout.buttonWidth, kButtonHeight));
   };
   cmdDone = button("cmdDone", "&OK", 0);
   cmdDone->setDefault(true);

@@ -32,10 +32,13 @@ struct DrawingContext {
 // The design of the six drawing dialogs: display or remove a representation, for the whole
 // molecule or the selection, replacing the others or overlaid on them, at a size typed into the
 // value box or the viewer's own. Nothing is sent before OK, which sends one command.
+// Each of the six is a header of its own, frmWireframe.h to frmDots.h, that gives only its member
+// and the name of its check procedure; all else that sets one apart is its member's row
+// (RepresentationMembers.cpp).
 class RepresentationDialog : public dialogs::KeptDialog {
   Q_OBJECT
  public:
-  // Creating the dialog is its load step.
+  // Builds the controls from the member's row and shows the shared overlay mode.
   RepresentationDialog(Member member, const DrawingContext& context, QWidget* parent);
 
  protected:

@@ -4,7 +4,8 @@
 
 namespace representation {
 
-// The drawing dialog for the alpha-carbon trace.
+// The drawing dialog for the alpha-carbon trace; its check procedure CheckRadius
+// validates the radius box.
 class frmBackbone final : public RepresentationDialog {
  public:
   frmBackbone(const DrawingContext& context, QWidget* parent)
@@ -13,7 +14,6 @@ class frmBackbone final : public RepresentationDialog {
   }
 
  private:
-  // Validates the radius box.
   void CheckRadius() { valueBox().validate(); }
   void validateValue() override { CheckRadius(); }
 };

@@ -4,7 +4,8 @@
 
 namespace representation {
 
-// The drawing dialog for the dot surface.
+// The drawing dialog for the dot surface; its check procedure CheckDensity
+// validates the density box.
 class frmDots final : public RepresentationDialog {
  public:
   frmDots(const DrawingContext& context, QWidget* parent)
@@ -13,7 +14,6 @@ class frmDots final : public RepresentationDialog {
   }
 
  private:
-  // Validates the density box.
   void CheckDensity() { valueBox().validate(); }
   void validateValue() override { CheckDensity(); }
 };

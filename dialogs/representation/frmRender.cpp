@@ -2,9 +2,9 @@
 
 #include "LabelledValueBox.h"
 #include "dialogs/Controls.h"
+#include "dialogs/Twips.h"
 #include "dialogs/ValueBox.h"
 #include "link/CommandChannel.h"
-#include "mainwindow/Twips.h"
 
 #include <QLineEdit>
 
@@ -34,11 +34,11 @@ frmRender::frmRender(vlink::CommandChannel& channel, QWidget* parent)
   setObjectName(QStringLiteral("frmRender"));
   setWindowTitle(QStringLiteral("Rendering Menu"));
   setFont(dialogs::dialogFont());
-  setFixedSize(twips(0, 0, 4110, 2010).size());
+  setFixedSize(dialogs::twips(0, 0, 4110, 2010).size());
 
   chkHighlight = dialogs::placedWhole(dialogs::checkBox(this, QStringLiteral("chkHighlight"),
                                                         QStringLiteral("Specular Highlights")),
-                                      twips(180, 180, 2175, 255));
+                                      dialogs::twips(180, 180, 2175, 255));
   specular_ = new dialogs::ValueBox(
       this, {"txtSpecular", "imgSpecUp", "imgSpecDown", "Specular Coefficient"},
       QStringLiteral("8"), kSpecularRule);
@@ -48,12 +48,13 @@ frmRender::frmRender(vlink::CommandChannel& channel, QWidget* parent)
                             QStringLiteral("40"), kAmbientRule);
   placeLabelledValueBox(this, "labAmbient", "Ambient Lighting:", *ambient_, 180, 1560);
 
-  cmdDone = placed(dialogs::commandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK")),
-                   twips(2640, 180, 1275, 375));
+  cmdDone = dialogs::placed(
+      dialogs::commandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK")),
+      dialogs::twips(2640, 180, 1275, 375));
   cmdDone->setDefault(true);
-  cmdCancel =
-      placed(dialogs::commandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")),
-             twips(2640, 660, 1275, 375));
+  cmdCancel = dialogs::placed(
+      dialogs::commandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")),
+      dialogs::twips(2640, 660, 1275, 375));
   connect(cmdDone, &QPushButton::clicked, this, &frmRender::cmdDone_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmRender::cmdCancel_Click);
 }

@@ -4,7 +4,8 @@
 
 namespace representation {
 
-// The drawing dialog for ribbons along the backbone.
+// The drawing dialog for ribbons along the backbone; its check procedure CheckWidth
+// validates the width box.
 class frmRibbons final : public RepresentationDialog {
  public:
   frmRibbons(const DrawingContext& context, QWidget* parent)
@@ -13,7 +14,6 @@ class frmRibbons final : public RepresentationDialog {
   }
 
  private:
-  // Validates the width box.
   void CheckWidth() { valueBox().validate(); }
   void validateValue() override { CheckWidth(); }
 };

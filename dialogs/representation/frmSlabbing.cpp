@@ -1,9 +1,9 @@
 #include "frmSlabbing.h"
 
 #include "dialogs/Controls.h"
+#include "dialogs/Twips.h"
 #include "link/CommandChannel.h"
 #include "link/SharedState.h"
-#include "mainwindow/Twips.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -39,28 +39,28 @@ frmSlabbing::frmSlabbing(vlink::CommandChannel& channel, vlink::SharedState& sta
   setObjectName(QStringLiteral("frmSlabbing"));
   setWindowTitle(QStringLiteral("Slabbing Menu"));
   setFont(dialogs::dialogFont());
-  setFixedSize(twips(0, 0, 2640, 3210).size());
+  setFixedSize(dialogs::twips(0, 0, 2640, 3210).size());
 
-  placed(dialogs::label(this, QStringLiteral("labHelp"),
-                        QStringLiteral("Control key and left mouse"), Qt::AlignCenter),
-         twips(120, 180, 2415, 195));
-  placed(dialogs::label(this, QStringLiteral("Label1"), QStringLiteral("button to move slab plane"),
-                        Qt::AlignCenter),
-         twips(120, 420, 2415, 195));
+  dialogs::placed(dialogs::label(this, QStringLiteral("labHelp"),
+                                 QStringLiteral("Control key and left mouse"), Qt::AlignCenter),
+                  dialogs::twips(120, 180, 2415, 195));
+  dialogs::placed(dialogs::label(this, QStringLiteral("Label1"),
+                                 QStringLiteral("button to move slab plane"), Qt::AlignCenter),
+                  dialogs::twips(120, 420, 2415, 195));
   chkEnable = dialogs::placedWhole(
       dialogs::checkBox(this, QStringLiteral("chkEnable"), QStringLiteral("Enable Slabbing Plane")),
-      twips(180, 780, 2295, 255));
+      dialogs::twips(180, 780, 2295, 255));
   connect(chkEnable, &QCheckBox::toggled, this, &frmSlabbing::chkEnable_Click);
 
-  auto* fraSlabMode =
-      placed(new QGroupBox(QStringLiteral("Slab Mode"), this), twips(120, 1200, 2415, 1275));
+  auto* fraSlabMode = dialogs::placed(new QGroupBox(QStringLiteral("Slab Mode"), this),
+                                      dialogs::twips(120, 1200, 2415, 1275));
   fraSlabMode->setObjectName(QStringLiteral("fraSlabMode"));
   for (int index = 0; index < int(kSlabModes.size()); ++index) {
     const SlabModeOption& mode = kSlabModes[index];
     optSlabMode << dialogs::placedWhole(
         dialogs::optionButton(fraSlabMode, QStringLiteral("optSlabMode"), index,
                               QLatin1String(mode.caption)),
-        twips(mode.left, mode.top, 1035, 255));
+        dialogs::twips(mode.left, mode.top, 1035, 255));
   }
   // Solid is on from the start without being chosen: creating the dialog sends nothing.
   optSlabMode[0]->setChecked(true);
@@ -69,9 +69,9 @@ frmSlabbing::frmSlabbing(vlink::CommandChannel& channel, vlink::SharedState& sta
       if (on) optSlabMode_Click(index);
     });
 
-  auto* cmdDone =
-      placed(dialogs::commandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK")),
-             twips(720, 2640, 1215, 375));
+  auto* cmdDone = dialogs::placed(
+      dialogs::commandButton(this, QStringLiteral("cmdDone"), QStringLiteral("&OK")),
+      dialogs::twips(720, 2640, 1215, 375));
   connect(cmdDone, &QPushButton::clicked, this, &frmSlabbing::cmdDone_Click);
 }
 

@@ -4,7 +4,8 @@
 
 namespace representation {
 
-// The drawing dialog for atoms drawn as spheres.
+// The drawing dialog for atoms drawn as spheres; its check procedure CheckRadius
+// validates the radius box.
 class frmSpacefill final : public RepresentationDialog {
  public:
   frmSpacefill(const DrawingContext& context, QWidget* parent)
@@ -13,7 +14,6 @@ class frmSpacefill final : public RepresentationDialog {
   }
 
  private:
-  // Validates the radius box.
   void CheckRadius() { valueBox().validate(); }
   void validateValue() override { CheckRadius(); }
 };

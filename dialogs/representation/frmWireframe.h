@@ -4,7 +4,8 @@
 
 namespace representation {
 
-// The drawing dialog for bonds drawn as lines or sticks.
+// The drawing dialog for bonds drawn as lines or sticks; its check procedure CheckRadius
+// validates the radius box.
 class frmWireframe final : public RepresentationDialog {
  public:
   frmWireframe(const DrawingContext& context, QWidget* parent)
@@ -13,7 +14,6 @@ class frmWireframe final : public RepresentationDialog {
   }
 
  private:
-  // Validates the radius box.
   void CheckRadius() { valueBox().validate(); }
   void validateValue() override { CheckRadius(); }
 };

@@ -31,7 +31,8 @@ QString pickTarget(const QString& pickText, int pickLevel) {
   const QString group = pickText.section(QLatin1Char('.'), 0, 0);
   if (pickLevel == 1) return group;
   if (!group.contains(QLatin1Char(':'))) return QStringLiteral("*");
-  return QStringLiteral("**") + group.back();
+  // The chain is all that follows the ":", one character or several ("GLY12:A12" is chain A12).
+  return QStringLiteral("**") + group.section(QLatin1Char(':'), -1);
 }
 
 QString residueRangeCommand(const ResidueRange& range, bool includeMode) {

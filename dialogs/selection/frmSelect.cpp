@@ -42,7 +42,7 @@ constexpr std::array<SetButton, 14> kSetButtons{{
     {" Residue Range...", SetAction::ResidueRange, nullptr, 6, 0},
     {"Residue Type...", SetAction::ResidueType, nullptr, 5, 0},
     {"Element Type...", SetAction::ElementType, nullptr, 5, 1},
-    // Selecting within a radius was never offered: the button stays disabled.
+    // Selecting within a radius is not offered: the button stays disabled.
     {"Within Radius...", SetAction::None, nullptr, 6, 1},
     {"More Sets...", SetAction::MoreSets, nullptr, 4, 1},
 }};

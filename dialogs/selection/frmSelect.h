@@ -23,7 +23,7 @@ struct SelectionDialogs;
 class frmSelect : public dialogs::KeptDialog {
   Q_OBJECT
  public:
-  // Creating the dialog is its load step.
+  // Creating the dialog runs Form_Load.
   // The dialogs it opens are held apart from it, in `dialogs`.
   frmSelect(vlink::CommandChannel& channel, vlink::SharedState& state, SelectionDialogs& dialogs,
             QWidget* parent);

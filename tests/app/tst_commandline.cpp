@@ -1,5 +1,6 @@
 // The two options that both programs answer themselves, and every other argument left alone.
 #include "app/CommandLine.h"
+#include "support/Rows.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -15,14 +16,14 @@ class tst_CommandLine : public QObject {
   void onlyTheOneOptionIsAnswered_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("firstLine");  // empty: the arguments go to the viewer
-    QTest::newRow("help") << QStringList{"--help"} << "Usage: vorlix-gui [ARGUMENT]...";
-    QTest::newRow("version") << QStringList{"--version"} << "vorlix-gui " VORLIX_GUI_VERSION;
-    QTest::newRow("none") << QStringList{} << QString();
-    QTest::newRow("a file") << QStringList{"1abc.pdb"} << QString();
-    QTest::newRow("help and a file") << QStringList{"--help", "1abc.pdb"} << QString();
-    QTest::newRow("a file and version") << QStringList{"1abc.pdb", "--version"} << QString();
-    QTest::newRow("short help") << QStringList{"-h"} << QString();
-    QTest::newRow("help with a value") << QStringList{"--help=all"} << QString();
+    row("help", QStringList{"--help"}, "Usage: vorlix-gui [ARGUMENT]...");
+    row("version", QStringList{"--version"}, "vorlix-gui " VORLIX_VERSION);
+    row("none", QStringList{}, QString());
+    row("a file", QStringList{"1abc.pdb"}, QString());
+    row("help and a file", QStringList{"--help", "1abc.pdb"}, QString());
+    row("a file and version", QStringList{"1abc.pdb", "--version"}, QString());
+    row("short help", QStringList{"-h"}, QString());
+    row("help with a value", QStringList{"--help=all"}, QString());
   }
   void onlyTheOneOptionIsAnswered() {
     QFETCH(QStringList, arguments);
@@ -37,18 +38,10 @@ class tst_CommandLine : public QObject {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("firstLine");
-    QTest::newRow("vorlix-gui --help") << "vorlix-gui"
-                                       << "--help"
-                                       << "Usage: vorlix-gui [ARGUMENT]...";
-    QTest::newRow("vorlix-gui --version") << "vorlix-gui"
-                                          << "--version"
-                                          << "vorlix-gui " VORLIX_GUI_VERSION;
-    QTest::newRow("vorlix --help") << "vorlix"
-                                   << "--help"
-                                   << "Usage: vorlix [FILE]";
-    QTest::newRow("vorlix --version") << "vorlix"
-                                      << "--version"
-                                      << "vorlix " VORLIX_GUI_VERSION;
+    row("vorlix-gui --help", "vorlix-gui", "--help", "Usage: vorlix-gui [ARGUMENT]...");
+    row("vorlix-gui --version", "vorlix-gui", "--version", "vorlix-gui " VORLIX_VERSION);
+    row("vorlix --help", "vorlix", "--help", "Usage: vorlix [FILE]");
+    row("vorlix --version", "vorlix", "--version", "vorlix " VORLIX_VERSION);
   }
   void bothProgramsAnswerAndExit() {
     QFETCH(QString, program);

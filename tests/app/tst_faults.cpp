@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "support/BusMonitor.h"
 #include "support/ProgramOutput.h"
+#include "support/Rows.h"
 #include "support/ViewerBus.h"
 
 #include <QAbstractButton>
@@ -103,23 +104,17 @@ class tst_Faults : public QObject {
     QTest::addColumn<QString>("shown");
     // For an animation: a command it sends while it runs.
     QTest::addColumn<QString>("running");
-    QTest::newRow("idle") << QStringList{} << "frmMainMenu" << QString();
-    QTest::newRow("Select dialog")
-        << QStringList{"mnuSelZone"} << "frmMainMenu,frmSelect" << QString();
-    QTest::newRow("Geometry dialog")
-        << QStringList{"mnuExamine"} << "frmExamine,frmMainMenu" << QString();
-    QTest::newRow("Wireframe dialog")
-        << QStringList{"mnuDispWire"} << "frmMainMenu,frmWireframe" << QString();
-    QTest::newRow("Colour dialog")
-        << QStringList{"mnuColAtom"} << "frmColour,frmMainMenu" << QString();
-    QTest::newRow("Select dialog over the Origin dialog")
-        << QStringList{"mnuOrigin", "cmdSelect"} << "frmMainMenu,frmOrigin,frmSelect" << QString();
-    QTest::newRow("Spin running") << QStringList{"mnuSpin", "scrlXRate=5", "cmdStart"}
-                                  << "frmMainMenu,frmSpin"
-                                  << "[rotate x 5]";
-    QTest::newRow("Rock running") << QStringList{"mnuRock", "scrlXRate=5", "cmdStart"}
-                                  << "frmMainMenu,frmRock"
-                                  << "[rotate x 5]";
+    row("idle", QStringList{}, "frmMainMenu", QString());
+    row("Select dialog", QStringList{"mnuSelZone"}, "frmMainMenu,frmSelect", QString());
+    row("Geometry dialog", QStringList{"mnuExamine"}, "frmExamine,frmMainMenu", QString());
+    row("Wireframe dialog", QStringList{"mnuDispWire"}, "frmMainMenu,frmWireframe", QString());
+    row("Colour dialog", QStringList{"mnuColAtom"}, "frmColour,frmMainMenu", QString());
+    row("Select dialog over the Origin dialog", QStringList{"mnuOrigin", "cmdSelect"},
+        "frmMainMenu,frmOrigin,frmSelect", QString());
+    row("Spin running", QStringList{"mnuSpin", "scrlXRate=5", "cmdStart"}, "frmMainMenu,frmSpin",
+        "[rotate x 5]");
+    row("Rock running", QStringList{"mnuRock", "scrlXRate=5", "cmdStart"}, "frmMainMenu,frmRock",
+        "[rotate x 5]");
   }
   void killedViewerEndsTheFrontEnd() {
     QFETCH(QStringList, steps);

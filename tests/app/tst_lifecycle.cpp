@@ -2,6 +2,7 @@
 // the viewer ends with the front end, however the front end ends. (The viewer's end ending the
 // front end is tested in tst_faults.)
 #include "support/BusMonitor.h"
+#include "support/Rows.h"
 #include "support/ViewerBus.h"
 
 #include <QDBusConnectionInterface>
@@ -77,9 +78,9 @@ class tst_Lifecycle : public QObject {
 
   void shutdownSignalsQuitTheViewer_data() {
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << SIGTERM;
-    QTest::newRow("SIGINT") << SIGINT;
-    QTest::newRow("SIGHUP") << SIGHUP;
+    row("SIGTERM", SIGTERM);
+    row("SIGINT", SIGINT);
+    row("SIGHUP", SIGHUP);
   }
   void shutdownSignalsQuitTheViewer() {
     QFETCH(int, signal);

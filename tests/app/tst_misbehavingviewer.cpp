@@ -3,6 +3,7 @@
 #include "mainwindow/frmMainMenu.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalHelper.h"
+#include "support/Rows.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -75,9 +76,9 @@ class tst_MisbehavingViewer : public QObject {
   // Odd values end up in the panel as the rules say and go nowhere else.
   void oddNames_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("1 MB") << QString(1 << 20, QLatin1Char('N'));
-    QTest::newRow("control characters") << QStringLiteral("a\x01\tb\nc\x7f");
-    QTest::newRow("brackets") << QStringLiteral("[zap] ]quit[");
+    row("1 MB", QString(1 << 20, QLatin1Char('N')));
+    row("control characters", QStringLiteral("a\x01\tb\nc\x7f"));
+    row("brackets", QStringLiteral("[zap] ]quit["));
   }
   void oddNames() {
     QFETCH(QString, name);
@@ -96,18 +97,10 @@ class tst_MisbehavingViewer : public QObject {
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("countLine");
     QTest::addColumn<QString>("nameLine");
-    QTest::newRow("empty") << ""
-                           << "Atoms Selected: 0/0"
-                           << "Molecule Name: 1CRN";
-    QTest::newRow("not a number") << "many"
-                                  << "Atoms Selected: 0/0"
-                                  << "Molecule Name: 1CRN";
-    QTest::newRow("beyond 32 bits") << "4294967296"
-                                    << "Atoms Selected: 0/0"
-                                    << "Molecule Name: 1CRN";
-    QTest::newRow("negative") << "-7"
-                              << "Atoms Selected: 0/0"
-                              << "Molecule Name: None";
+    row("empty", "", "Atoms Selected: 0/0", "Molecule Name: 1CRN");
+    row("not a number", "many", "Atoms Selected: 0/0", "Molecule Name: 1CRN");
+    row("beyond 32 bits", "4294967296", "Atoms Selected: 0/0", "Molecule Name: 1CRN");
+    row("negative", "-7", "Atoms Selected: 0/0", "Molecule Name: None");
   }
   void oddFirstCounts() {
     QFETCH(QString, count);
@@ -126,14 +119,10 @@ class tst_MisbehavingViewer : public QObject {
   void oddLaterCounts_data() {
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("countLine");
-    QTest::newRow("empty") << ""
-                           << "Atoms Selected: 5/327";
-    QTest::newRow("not a number") << "x1"
-                                  << "Atoms Selected: 5/327";
-    QTest::newRow("beyond 32 bits") << "99999999999"
-                                    << "Atoms Selected: 5/327";
-    QTest::newRow("negative") << "-1"
-                              << "Atoms Selected: -1/327";
+    row("empty", "", "Atoms Selected: 5/327");
+    row("not a number", "x1", "Atoms Selected: 5/327");
+    row("beyond 32 bits", "99999999999", "Atoms Selected: 5/327");
+    row("negative", "-1", "Atoms Selected: -1/327");
   }
   void oddLaterCounts() {
     QFETCH(QString, count);
@@ -149,12 +138,9 @@ class tst_MisbehavingViewer : public QObject {
   void oddPicks_data() {
     QTest::addColumn<QString>("pick");
     QTest::addColumn<QString>("pickLine");
-    QTest::newRow("empty") << ""
-                           << "Pick Atom: None";
-    QTest::newRow("control characters") << "\x01.\x02"
-                                        << "Pick Atom: \x01.\x02";
-    QTest::newRow("brackets") << "[zap].]"
-                              << "Pick Atom: [zap].]";
+    row("empty", "", "Pick Atom: None");
+    row("control characters", "\x01.\x02", "Pick Atom: \x01.\x02");
+    row("brackets", "[zap].]", "Pick Atom: [zap].]");
   }
   void oddPicks() {
     QFETCH(QString, pick);

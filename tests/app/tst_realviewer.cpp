@@ -1,9 +1,9 @@
 // The whole chain once more with the real viewer program on the test's private bus.
 #include "app/CreateMainWindow.h"
 #include "mainwindow/frmMainMenu.h"
-#include "platform/DBusNames.h"
 #include "platform/DBusTransport.h"
 #include "platform/ProgramStarter.h"
+#include "platform/dbus/RemoteControlNames.h"
 #include "support/ModalHelper.h"
 #include "support/PlatformDoubles.h"
 #include "support/ServiceThread.h"

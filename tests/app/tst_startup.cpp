@@ -3,6 +3,7 @@
 #include "mainwindow/frmMainMenu.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalHelper.h"
+#include "support/Rows.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -75,10 +76,10 @@ class tst_StartUp : public QObject {
 
   void argumentsReachTheViewerUnchanged_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("none") << QStringList{};
-    QTest::newRow("one file name") << QStringList{"/data/1crn.pdb"};
-    QTest::newRow("blanks and shell characters")
-        << QStringList{"/my files/a b.pdb", "$HOME", "x;rm -rf ~", "\"quoted\"", "'q'", "*"};
+    row("none", QStringList{});
+    row("one file name", QStringList{"/data/1crn.pdb"});
+    row("blanks and shell characters",
+        QStringList{"/my files/a b.pdb", "$HOME", "x;rm -rf ~", "\"quoted\"", "'q'", "*"});
   }
   void argumentsReachTheViewerUnchanged() {
     QFETCH(QStringList, arguments);
@@ -107,11 +108,11 @@ class tst_StartUp : public QObject {
     QTest::addColumn<bool>("viewerAnswers");
     QTest::addColumn<bool>("refusesMenusOff");
     QTest::addColumn<bool>("foreign");
-    QTest::newRow("program missing or not runnable") << false << false << true << false << false;
-    QTest::newRow("viewer exits before joining the bus") << true << true << false << false << false;
-    QTest::newRow("viewer never answers") << true << false << false << false << false;
-    QTest::newRow("menus-off refused") << true << false << true << true << false;
-    QTest::newRow("another program holds the place") << true << false << true << false << true;
+    row("program missing or not runnable", false, false, true, false, false);
+    row("viewer exits before joining the bus", true, true, false, false, false);
+    row("viewer never answers", true, false, false, false, false);
+    row("menus-off refused", true, false, true, true, false);
+    row("another program holds the place", true, false, true, false, true);
   }
   void startErrors() {
     QFETCH(bool, startSucceeds);
@@ -148,13 +149,12 @@ class tst_StartUp : public QObject {
   void commandLine_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("sent");
-    QTest::newRow("empty Enter sends nothing") << QString() << QStringList{};
-    QTest::newRow("unbracketed text goes as typed") << "zap" << QStringList{"zap"};
-    QTest::newRow("blanks are kept") << "  [select all]  " << QStringList{"  [select all]  "};
-    QTest::newRow("three commands in one execute")
-        << "[ribbons off][backbone off][dots off]"
-        << QStringList{"[ribbons off][backbone off][dots off]"};
-    QTest::newRow("refused command still empties the box") << "[bogus]" << QStringList{"[bogus]"};
+    row("empty Enter sends nothing", QString(), QStringList{});
+    row("unbracketed text goes as typed", "zap", QStringList{"zap"});
+    row("blanks are kept", "  [select all]  ", QStringList{"  [select all]  "});
+    row("three commands in one execute", "[ribbons off][backbone off][dots off]",
+        QStringList{"[ribbons off][backbone off][dots off]"});
+    row("refused command still empties the box", "[bogus]", QStringList{"[bogus]"});
   }
   void commandLine() {
     QFETCH(QString, typed);

@@ -28,10 +28,6 @@ class ColourFixture : public SelectionFixture {
     return testing::driveModal([this] { colour::openBackgroundDialog(*colourDialogs, nullptr); },
                                steps);
   }
-  [[nodiscard]] bool inOriginDialog(const std::function<void(QWidget*)>& steps) {
-    return testing::driveModal([this] { colour::openOriginDialog(*colourDialogs, nullptr); },
-                               steps);
-  }
 
   // The colour a user sees in the middle of a swatch.
   static QColor seenColour(QWidget* window, const QString& swatch) {

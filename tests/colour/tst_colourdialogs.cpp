@@ -1,6 +1,7 @@
 // The colour and background dialogs as a user meets them: the palette, the bars, the commands
 // of All, Current and OK, and the one current colour that both dialogs edit.
 #include "ColourFixture.h"
+#include "support/Rows.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -35,8 +36,8 @@ class tst_ColourDialogs : public ColourFixture {
   static void bothDialogs() {
     QTest::addColumn<bool>("background");
     QTest::addColumn<QString>("swatch");
-    QTest::newRow("colour") << false << "labColour";
-    QTest::newRow("background") << true << "LabColour";
+    row("colour", false, "labColour");
+    row("background", true, "LabColour");
   }
 
  private slots:
@@ -146,10 +147,8 @@ class tst_ColourDialogs : public ColourFixture {
       QTest::addRow("Current%s", word)
           << target << "cmdCurrent" << 16 << "[colour" + w + "[0,0,0]]";
     }
-    QTest::newRow("Enter") << ObjectClass::Atoms << "" << 0
-                           << "[select all][colour atoms [255,0,0]]";
-    QTest::newRow("start colour") << ObjectClass::Ribbons << "cmdCurrent" << -1
-                                  << "[colour ribbons [128,128,128]]";
+    row("Enter", ObjectClass::Atoms, "", 0, "[select all][colour atoms [255,0,0]]");
+    row("start colour", ObjectClass::Ribbons, "cmdCurrent", -1, "[colour ribbons [128,128,128]]");
   }
   void applyCommands() {
     QFETCH(ObjectClass, target);
@@ -192,9 +191,9 @@ class tst_ColourDialogs : public ColourFixture {
     QTest::addColumn<int>("swatch");  // -1: the start colour
     QTest::addColumn<bool>("enter");
     QTest::addColumn<QString>("command");
-    QTest::newRow("start colour") << -1 << false << "[background [128,128,128]]";
-    QTest::newRow("black") << 16 << false << "[background [0,0,0]]";
-    QTest::newRow("Enter") << 10 << true << "[background [0,128,255]]";
+    row("start colour", -1, false, "[background [128,128,128]]");
+    row("black", 16, false, "[background [0,0,0]]");
+    row("Enter", 10, true, "[background [0,128,255]]");
   }
   void backgroundCommand() {
     QFETCH(int, swatch);

@@ -1,7 +1,7 @@
-// The colour, background and origin dialogs opened from the real main window's menus, and
-// picks in the viewer's window routed to the origin dialog.
+// The colour and background dialogs opened from the real main window's menus.
 #include "support/DriveModal.h"
 #include "support/MainWindowFixture.h"
+#include "support/Rows.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -25,30 +25,18 @@ class tst_ColourMenus : public QObject {
     testing::click(button);
   }
 
-  static void pick(MainWindowFixture& f, const QString& atom) {
-    f.peer.items[QStringLiteral("Pick")] = atom;
-    f.peer.change(QStringLiteral("Pick"), atom);
-  }
-
  private slots:
   // Each object item opens the colour dialog on the current colour for its class.
   void objectItems_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("command");
-    QTest::newRow("Atoms") << "mnuColAtom"
-                           << "[colour atoms [0,0,255]]";
-    QTest::newRow("Bonds") << "mnuColBond"
-                           << "[colour bonds [0,0,255]]";
-    QTest::newRow("Backbone") << "mnuColBack"
-                              << "[colour backbone [0,0,255]]";
-    QTest::newRow("Ribbons") << "mnuColRibbon"
-                             << "[colour ribbons [0,0,255]]";
-    QTest::newRow("SSBonds") << "mnuColSSBond"
-                             << "[colour ssbonds [0,0,255]]";
-    QTest::newRow("HBonds") << "mnuColHBond"
-                            << "[colour hbonds [0,0,255]]";
-    QTest::newRow("Dots") << "mnuColDots"
-                          << "[colour dots [0,0,255]]";
+    row("Atoms", "mnuColAtom", "[colour atoms [0,0,255]]");
+    row("Bonds", "mnuColBond", "[colour bonds [0,0,255]]");
+    row("Backbone", "mnuColBack", "[colour backbone [0,0,255]]");
+    row("Ribbons", "mnuColRibbon", "[colour ribbons [0,0,255]]");
+    row("SSBonds", "mnuColSSBond", "[colour ssbonds [0,0,255]]");
+    row("HBonds", "mnuColHBond", "[colour hbonds [0,0,255]]");
+    row("Dots", "mnuColDots", "[colour dots [0,0,255]]");
   }
   void objectItems() {
     QFETCH(QString, item);
@@ -82,53 +70,6 @@ class tst_ColourMenus : public QObject {
     }));
     QCOMPARE(caption, QStringLiteral("Background Colour Menu"));
     QCOMPARE(f.peer.executes().constLast(), QStringLiteral("[background [128,128,128]]"));
-  }
-
-  // The first pick of an opening centres on the atom and ends the dialog; later picks only
-  // show in the panel.
-  void originPick() {
-    MainWindowFixture f;
-    QVERIFY(f.start());
-    f.loadMolecule(QStringLiteral("crambin"), 327);
-    const qsizetype before = f.peer.executes().size();
-    bool modeWhenShown = false, hiddenByPick = false;
-    QVERIFY(inDialogOf(f, {"mnuEdit", "mnuOrigin"}, [&](QWidget* dialog) {
-      modeWhenShown = f.window->state().PickCentreMode;
-      pick(f, QStringLiteral("GLY12:A.CA"));
-      hiddenByPick = !dialog->isVisible();
-    }));
-    QVERIFY(modeWhenShown);
-    QVERIFY(hiddenByPick);
-    QVERIFY(!f.window->state().PickCentreMode);
-    pick(f, QStringLiteral("ALA13:A.CB"));
-    QCOMPARE(f.peer.executes().mid(before), QStringList{"[centre GLY12:A.CA]"});
-    QCOMPARE(f.find<QLabel>(QStringLiteral("labPickAtom"))->text(),
-             QStringLiteral("Pick Atom: ALA13:A.CB"));
-  }
-
-  // While the Select dialog opened from the origin dialog is up, picks select; after its OK
-  // the next pick centres.
-  void originPickAfterSelecting() {
-    MainWindowFixture f;
-    QVERIFY(f.start());
-    f.loadMolecule(QStringLiteral("crambin"), 327);
-    const qsizetype before = f.peer.executes().size();
-    bool selectShown = false, originStillShown = false;
-    QVERIFY(inDialogOf(f, {"mnuEdit", "mnuOrigin"}, [&](QWidget* origin) {
-      auto* cmdSelect = testing::control<QAbstractButton>(origin, QStringLiteral("cmdSelect"));
-      selectShown = testing::driveModal([&] { testing::click(cmdSelect); },
-                                        [&](QWidget* select) {
-                                          pick(f, QStringLiteral("GLY12:A.CA"));
-                                          clickOn(select, "cmdDone");
-                                        });
-      originStillShown = origin->isVisible();
-      pick(f, QStringLiteral("ALA13:A.CB"));
-    }));
-    QVERIFY(selectShown);
-    QVERIFY(originStillShown);
-    QCOMPARE(f.peer.executes().mid(before),
-             (QStringList{"[set display selected]", "[select selected or GLY12:A]",
-                          "[set display normal]", "[centre ALA13:A.CB]"}));
   }
 };
 

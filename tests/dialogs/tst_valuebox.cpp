@@ -2,6 +2,7 @@
 // their clamping, and arrows that neither take the focus nor go unnamed.
 #include "dialogs/ValueBox.h"
 #include "support/DriveModal.h"
+#include "support/Rows.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -56,28 +57,17 @@ class tst_ValueBox : public QObject {
   void leavingTheBoxValidates_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
-    QTest::newRow("within") << "250"
-                            << "250";
-    QTest::newRow("above") << "600"
-                           << "500";
-    QTest::newRow("below") << "0"
-                           << "1";
-    QTest::newRow("negative") << "-7"
-                              << "1";
-    QTest::newRow("letters") << "abc"
-                             << "100";
-    QTest::newRow("empty") << ""
-                           << "100";
-    QTest::newRow("outside 16 bits") << "40000"
-                                     << "100";
-    QTest::newRow("inside 16 bits, above") << "30000"
-                                           << "500";
-    QTest::newRow("fraction kept") << "2.5"
-                                   << "2.5";
-    QTest::newRow("half rounds to 0") << "0.5"
-                                      << "1";
-    QTest::newRow("blanks kept") << " 12 "
-                                 << " 12 ";
+    row("within", "250", "250");
+    row("above", "600", "500");
+    row("below", "0", "1");
+    row("negative", "-7", "1");
+    row("letters", "abc", "100");
+    row("empty", "", "100");
+    row("outside 16 bits", "40000", "100");
+    row("inside 16 bits, above", "30000", "500");
+    row("fraction kept", "2.5", "2.5");
+    row("half rounds to 0", "0.5", "1");
+    row("blanks kept", " 12 ", " 12 ");
   }
   void leavingTheBoxValidates() {
     QFETCH(QString, typed);
@@ -105,26 +95,16 @@ class tst_ValueBox : public QObject {
     QTest::addColumn<QString>("arrow");
     QTest::addColumn<bool>("twice");  // a double click rather than a click
     QTest::addColumn<QString>("after");
-    QTest::newRow("up") << "100"
-                        << "imgUp" << false << "110";
-    QTest::newRow("down to the low limit") << "5"
-                                           << "imgDown" << false << "1";
-    QTest::newRow("double up") << "100"
-                               << "imgUp" << true << "200";
-    QTest::newRow("double up, clamped after each") << "450"
-                                                   << "imgUp" << true << "500";
-    QTest::newRow("double down, clamped") << "50"
-                                          << "imgDown" << true << "1";
-    QTest::newRow("at the high limit") << "500"
-                                       << "imgUp" << false << "500";
-    QTest::newRow("fraction read, then digits") << "2.5"
-                                                << "imgUp" << false << "12";
-    QTest::newRow("blanks dropped") << " 12 "
-                                    << "imgDown" << false << "2";
-    QTest::newRow("unreadable gives the fallback") << "abc"
-                                                   << "imgUp" << false << "100";
-    QTest::newRow("unreadable, double click steps from the fallback") << "abc"
-                                                                      << "imgUp" << true << "190";
+    row("up", "100", "imgUp", false, "110");
+    row("down to the low limit", "5", "imgDown", false, "1");
+    row("double up", "100", "imgUp", true, "200");
+    row("double up, clamped after each", "450", "imgUp", true, "500");
+    row("double down, clamped", "50", "imgDown", true, "1");
+    row("at the high limit", "500", "imgUp", false, "500");
+    row("fraction read, then digits", "2.5", "imgUp", false, "12");
+    row("blanks dropped", " 12 ", "imgDown", false, "2");
+    row("unreadable gives the fallback", "abc", "imgUp", false, "100");
+    row("unreadable, double click steps from the fallback", "abc", "imgUp", true, "190");
   }
   void arrowsStepAndClamp() {
     QFETCH(QString, before);

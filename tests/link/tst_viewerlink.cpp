@@ -3,6 +3,7 @@
 #include "link/CommandChannel.h"
 #include "link/NumText.h"
 #include "link/ViewerLink.h"
+#include "support/Rows.h"
 #include "support/TestPeer.h"
 
 #include <QSignalSpy>
@@ -43,12 +44,12 @@ class tst_ViewerLink : public QObject {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("wire");
     QTest::addColumn<QStringList>("values");
-    QTest::newRow("none") << 0 << QStringList{} << QStringList{};
-    QTest::newRow("automatic delivers the current value at once")
-        << 1 << QStringList{"open", "subscribe Count", "request Count"} << QStringList{"345"};
-    QTest::newRow("manual subscribes nothing") << 2 << QStringList{"open"} << QStringList{};
-    QTest::newRow("notify subscribes without fetching")
-        << 3 << QStringList{"open", "subscribe Count"} << QStringList{};
+    row("none", 0, QStringList{}, QStringList{});
+    row("automatic delivers the current value at once", 1,
+        QStringList{"open", "subscribe Count", "request Count"}, QStringList{"345"});
+    row("manual subscribes nothing", 2, QStringList{"open"}, QStringList{});
+    row("notify subscribes without fetching", 3, QStringList{"open", "subscribe Count"},
+        QStringList{});
   }
   void enteringEachMode() {
     QFETCH(int, mode);
@@ -67,9 +68,9 @@ class tst_ViewerLink : public QObject {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("valuesArriving");
     QTest::addColumn<int>("changesRaised");
-    QTest::newRow("automatic") << 1 << 1 << 0;
-    QTest::newRow("manual") << 2 << 0 << 0;
-    QTest::newRow("notify") << 3 << 0 << 1;
+    row("automatic", 1, 1, 0);
+    row("manual", 2, 0, 0);
+    row("notify", 3, 0, 1);
   }
   void changesWhileInEachMode() {
     QFETCH(int, mode);

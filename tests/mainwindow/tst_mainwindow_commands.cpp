@@ -2,6 +2,7 @@
 // File and Export items, dropped files, the command-line history, Help and Exit.
 #include "support/DriveModal.h"
 #include "support/MainWindowFixture.h"
+#include "support/Rows.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -74,10 +75,10 @@ class tst_MainWindowCommands : public QObject {
     QTest::addColumn<bool>("toggle");
     QTest::addColumn<QStringList>("sent");
     auto row = [](const char* name, QStringList path, QStringList sent, int overlayClicks = 0) {
-      QTest::newRow(name) << path << overlayClicks << 1 << false << sent;
+      testing::row(name, path, overlayClicks, 1, false, sent);
     };
     auto toggle = [](const char* name, QStringList path, QStringList sent) {
-      QTest::newRow(name) << path << 0 << 2 << true << sent;
+      testing::row(name, path, 0, 2, true, sent);
     };
     row("Clipboard", {"mnuFile", "mnuClipboard"}, {"[clipboard]"});
     row("Print", {"mnuFile", "mnuPrint"}, {"[print]"});
@@ -117,9 +118,9 @@ class tst_MainWindowCommands : public QObject {
     row("Mouse Insight", {"mnuOptions", "mnuMouse", "mnuMouseI"}, {"[set mouse insight]"});
     for (int strands : {1, 2, 3, 4, 5, 9}) {
       const QString name = QString::number(strands);
-      QTest::newRow(qPrintable("Strands " + name))
-          << QStringList{"mnuOptions", "mnuStrandS", "mnuStrandSet_" + name} << 0 << 1 << false
-          << QStringList{"[set strands " + name + "]"};
+      testing::row(qPrintable("Strands " + name),
+                   QStringList{"mnuOptions", "mnuStrandS", "mnuStrandSet_" + name}, 0, 1, false,
+                   QStringList{"[set strands " + name + "]"});
     }
     row("SSBonds Sidechain", {"mnuOptions", "mnuSSOpt", "mnuSOptS"}, {"[set ssbonds sidechain]"});
     row("SSBonds Backbone", {"mnuOptions", "mnuSSOpt", "mnuSOptB"}, {"[set ssbonds backbone]"});
@@ -156,38 +157,31 @@ class tst_MainWindowCommands : public QObject {
     QTest::addColumn<bool>("writes");
     const QString graphics = "Select Graphics Output File";
     const QString scripts = "Vormak Script|*.vmk;*.spt;*.txt|MolScript Script|*.spt;*.txt";
-    QTest::newRow("Open") << QStringList{"mnuFile", "mnuOpen"} << "Select Molecular Coordinate File"
-                          << "Brookhaven Databank|*.PDB;*.ENT|Alchemy File Format|*.ALC;*.MOL|"
-                             "Sybyl MOL2 Format|*.SYB;*.MOL;*.MOL2|"
-                             "MDL Mol File Format|*.MDL;*.MOL;*.SDF|"
-                             "MSC (XMol) XYZ Format|*.XYZ|All Files|*"
-                          << 1 << false;
-    QTest::newRow("Run Script") << QStringList{"mnuFile", "mnuScript"}
-                                << "Select Vormak Script File"
-                                << "Vormak Script File|*.VMK;*.SPT" << 1 << false;
-    QTest::newRow("Save As") << QStringList{"mnuFile", "mnuSave"}
-                             << "Select Molecular Coordinate Output File"
-                             << "Brookhaven Databank|*.pdb;*.ent|Alchemy File Format|*.alc;*.mol"
-                             << 1 << true;
-    QTest::newRow("Raster PostScript")
-        << QStringList{"mnuExport", "mnuExportImage_0"} << graphics
-        << "Colour PostScript|*.PS;*.EPS|Mono PostScript|*.PS;*.EPS" << 1 << true;
-    QTest::newRow("Vector PostScript")
-        << QStringList{"mnuExport", "mnuExportImage_1"} << graphics
-        << "Vector PostScript|*.PS;*.EPS|Cartoon PostScript|*.PS;*.EPS" << 1 << true;
-    QTest::newRow("GIF") << QStringList{"mnuExport", "mnuExportImage_2"} << graphics
-                         << "CompuServe GIF|*.GIF" << 1 << true;
-    QTest::newRow("PPM") << QStringList{"mnuExport", "mnuExportImage_3"} << graphics
-                         << "Raw Portable Pixmap|*.PPM" << 1 << true;
-    QTest::newRow("Sun") << QStringList{"mnuExport", "mnuExportImage_4"} << graphics
-                         << "RLE Sun Rasterfile|*.RAS;*.IM8|Sun Rasterfile|*.RAS;*.IM8" << 1
-                         << true;
-    QTest::newRow("BMP") << QStringList{"mnuExport", "mnuExportImage_5"} << graphics
-                         << "Microsoft Bitmap|*.BMP" << 1 << true;
-    QTest::newRow("Vormak Script")
-        << QStringList{"mnuExport", "mnuExportScript_0"} << graphics << scripts << 1 << true;
-    QTest::newRow("MolScript Script preselects its entry")
-        << QStringList{"mnuExport", "mnuExportScript_1"} << graphics << scripts << 2 << true;
+    row("Open", QStringList{"mnuFile", "mnuOpen"}, "Select Molecular Coordinate File",
+        "Brookhaven Databank|*.PDB;*.ENT|Alchemy File Format|*.ALC;*.MOL|"
+        "Sybyl MOL2 Format|*.SYB;*.MOL;*.MOL2|"
+        "MDL Mol File Format|*.MDL;*.MOL;*.SDF|"
+        "MSC (XMol) XYZ Format|*.XYZ|All Files|*",
+        1, false);
+    row("Run Script", QStringList{"mnuFile", "mnuScript"}, "Select Vormak Script File",
+        "Vormak Script File|*.VMK;*.SPT", 1, false);
+    row("Save As", QStringList{"mnuFile", "mnuSave"}, "Select Molecular Coordinate Output File",
+        "Brookhaven Databank|*.pdb;*.ent|Alchemy File Format|*.alc;*.mol", 1, true);
+    row("Raster PostScript", QStringList{"mnuExport", "mnuExportImage_0"}, graphics,
+        "Colour PostScript|*.PS;*.EPS|Mono PostScript|*.PS;*.EPS", 1, true);
+    row("Vector PostScript", QStringList{"mnuExport", "mnuExportImage_1"}, graphics,
+        "Vector PostScript|*.PS;*.EPS|Cartoon PostScript|*.PS;*.EPS", 1, true);
+    row("GIF", QStringList{"mnuExport", "mnuExportImage_2"}, graphics, "CompuServe GIF|*.GIF", 1,
+        true);
+    row("PPM", QStringList{"mnuExport", "mnuExportImage_3"}, graphics, "Raw Portable Pixmap|*.PPM",
+        1, true);
+    row("Sun", QStringList{"mnuExport", "mnuExportImage_4"}, graphics,
+        "RLE Sun Rasterfile|*.RAS;*.IM8|Sun Rasterfile|*.RAS;*.IM8", 1, true);
+    row("BMP", QStringList{"mnuExport", "mnuExportImage_5"}, graphics, "Microsoft Bitmap|*.BMP", 1,
+        true);
+    row("Vormak Script", QStringList{"mnuExport", "mnuExportScript_0"}, graphics, scripts, 1, true);
+    row("MolScript Script preselects its entry", QStringList{"mnuExport", "mnuExportScript_1"},
+        graphics, scripts, 2, true);
   }
   // Each dialog asks as its item says; cancelling it sends nothing at all.
   void fileDialogs() {
@@ -217,48 +211,44 @@ class tst_MainWindowCommands : public QObject {
     QTest::addColumn<QString>("sent");
     const QStringList open{"mnuFile", "mnuOpen"};
     const QString ent = "/data/1crn.ent";
-    QTest::newRow("Open, Brookhaven") << open << ent << 1 << "[load pdb /data/1crn.ent]";
-    QTest::newRow("Open, Alchemy") << open << ent << 2 << "[load alchemy /data/1crn.ent]";
-    QTest::newRow("Open, Sybyl") << open << ent << 3 << "[load mol2 /data/1crn.ent]";
-    QTest::newRow("Open, MDL") << open << ent << 4 << "[load mdl /data/1crn.ent]";
-    QTest::newRow("Open, XYZ decides over the extension")
-        << open << ent << 5 << "[load xyz /data/1crn.ent]";
-    QTest::newRow("Open, all files, by the extension")
-        << open << "/data/phe.Mol2" << 6 << "[load mol2 /data/phe.Mol2]";
-    QTest::newRow("Open, all files, compressed mmCIF")
-        << open << "/data/1crn.cif.gz" << 6 << "[load cif /data/1crn.cif.gz]";
-    QTest::newRow("Open, all files, unknown extension read as pdb")
-        << open << "/data/1crn.txt" << 6 << "[load pdb /data/1crn.txt]";
-    QTest::newRow("Open, blanks go unquoted")
-        << open << "/home/u/my molecules/a b.pdb" << 1 << "[load pdb /home/u/my molecules/a b.pdb]";
-    QTest::newRow("Run Script") << QStringList{"mnuFile", "mnuScript"} << "/data/show.vmk" << 1
-                                << "[script /data/show.vmk][select all]";
+    row("Open, Brookhaven", open, ent, 1, "[load pdb /data/1crn.ent]");
+    row("Open, Alchemy", open, ent, 2, "[load alchemy /data/1crn.ent]");
+    row("Open, Sybyl", open, ent, 3, "[load mol2 /data/1crn.ent]");
+    row("Open, MDL", open, ent, 4, "[load mdl /data/1crn.ent]");
+    row("Open, XYZ decides over the extension", open, ent, 5, "[load xyz /data/1crn.ent]");
+    row("Open, all files, by the extension", open, "/data/phe.Mol2", 6,
+        "[load mol2 /data/phe.Mol2]");
+    row("Open, all files, compressed mmCIF", open, "/data/1crn.cif.gz", 6,
+        "[load cif /data/1crn.cif.gz]");
+    row("Open, all files, unknown extension read as pdb", open, "/data/1crn.txt", 6,
+        "[load pdb /data/1crn.txt]");
+    row("Open, blanks go unquoted", open, "/home/u/my molecules/a b.pdb", 1,
+        "[load pdb /home/u/my molecules/a b.pdb]");
+    row("Run Script", QStringList{"mnuFile", "mnuScript"}, "/data/show.vmk", 1,
+        "[script /data/show.vmk][select all]");
     const QStringList save{"mnuFile", "mnuSave"};
-    QTest::newRow("Save, Brookhaven") << save << "/out/m.pdb" << 1 << "[save pdb /out/m.pdb]";
-    QTest::newRow("Save, Alchemy") << save << "/out/m.alc" << 2 << "[save alchemy /out/m.alc]";
+    row("Save, Brookhaven", save, "/out/m.pdb", 1, "[save pdb /out/m.pdb]");
+    row("Save, Alchemy", save, "/out/m.alc", 2, "[save alchemy /out/m.alc]");
     const auto image = [](int index) {
       return QStringList{"mnuExport", "mnuExportImage_" + QString::number(index)};
     };
-    QTest::newRow("Raster, colour") << image(0) << "/out/p.ps" << 1 << "[write ps /out/p.ps]";
-    QTest::newRow("Raster, mono") << image(0) << "/out/p.ps" << 2 << "[write monops /out/p.ps]";
-    QTest::newRow("Vector") << image(1) << "/out/v.eps" << 1
-                            << "[set vectps on][write vectps /out/v.eps]";
-    QTest::newRow("Vector, cartoon")
-        << image(1) << "/out/v.eps" << 2 << "[set vectps off][write vectps /out/v.eps]";
-    QTest::newRow("GIF") << image(2) << "/out/g.gif" << 1 << "[write gif /out/g.gif]";
-    QTest::newRow("PPM") << image(3) << "/out/g.ppm" << 1 << "[write ppm /out/g.ppm]";
-    QTest::newRow("Sun, RLE") << image(4) << "/out/s.ras" << 1 << "[write sunrle /out/s.ras]";
-    QTest::newRow("Sun") << image(4) << "/out/s.ras" << 2 << "[write sun /out/s.ras]";
-    QTest::newRow("BMP") << image(5) << "/out/b.bmp" << 1 << "[write bmp /out/b.bmp]";
+    row("Raster, colour", image(0), "/out/p.ps", 1, "[write ps /out/p.ps]");
+    row("Raster, mono", image(0), "/out/p.ps", 2, "[write monops /out/p.ps]");
+    row("Vector", image(1), "/out/v.eps", 1, "[set vectps on][write vectps /out/v.eps]");
+    row("Vector, cartoon", image(1), "/out/v.eps", 2, "[set vectps off][write vectps /out/v.eps]");
+    row("GIF", image(2), "/out/g.gif", 1, "[write gif /out/g.gif]");
+    row("PPM", image(3), "/out/g.ppm", 1, "[write ppm /out/g.ppm]");
+    row("Sun, RLE", image(4), "/out/s.ras", 1, "[write sunrle /out/s.ras]");
+    row("Sun", image(4), "/out/s.ras", 2, "[write sun /out/s.ras]");
+    row("BMP", image(5), "/out/b.bmp", 1, "[write bmp /out/b.bmp]");
     const QStringList vormak{"mnuExport", "mnuExportScript_0"};
     const QStringList molscript{"mnuExport", "mnuExportScript_1"};
-    QTest::newRow("Vormak Script") << vormak << "/out/s.spt" << 1 << "[write script /out/s.spt]";
-    QTest::newRow("Vormak Script item, MolScript entry")
-        << vormak << "/out/s.spt" << 2 << "[write molscript /out/s.spt]";
-    QTest::newRow("MolScript Script")
-        << molscript << "/out/s.spt" << 2 << "[write molscript /out/s.spt]";
-    QTest::newRow("MolScript Script item, Vormak entry")
-        << molscript << "/out/s.spt" << 1 << "[write script /out/s.spt]";
+    row("Vormak Script", vormak, "/out/s.spt", 1, "[write script /out/s.spt]");
+    row("Vormak Script item, MolScript entry", vormak, "/out/s.spt", 2,
+        "[write molscript /out/s.spt]");
+    row("MolScript Script", molscript, "/out/s.spt", 2, "[write molscript /out/s.spt]");
+    row("MolScript Script item, Vormak entry", molscript, "/out/s.spt", 1,
+        "[write script /out/s.spt]");
   }
   void chosenFiles() {
     QFETCH(QStringList, path);
@@ -278,19 +268,16 @@ class tst_MainWindowCommands : public QObject {
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("Open, brackets")
-        << QStringList{"mnuFile", "mnuOpen"} << "/data/a][zap][load pdb b.pdb"
-        << "/data/a][zap][load pdb b.pdb";
-    QTest::newRow("Run Script, opening bracket")
-        << QStringList{"mnuFile", "mnuScript"} << "/data/s[1].vmk"
-        << "/data/s[1].vmk";
-    QTest::newRow("Save As, new line") << QStringList{"mnuFile", "mnuSave"} << "/out/one\ntwo.pdb"
-                                       << "/out/one\uFFFDtwo.pdb";
-    QTest::newRow("Export, tab") << QStringList{"mnuExport", "mnuExportImage_2"} << "/out/a\tb.gif"
-                                 << "/out/a\uFFFDb.gif";
-    QTest::newRow("Export script, delete character")
-        << QStringList{"mnuExport", "mnuExportScript_0"} << "/out/a\x7f.spt"
-        << "/out/a\uFFFD.spt";
+    row("Open, brackets", QStringList{"mnuFile", "mnuOpen"}, "/data/a][zap][load pdb b.pdb",
+        "/data/a][zap][load pdb b.pdb");
+    row("Run Script, opening bracket", QStringList{"mnuFile", "mnuScript"}, "/data/s[1].vmk",
+        "/data/s[1].vmk");
+    row("Save As, new line", QStringList{"mnuFile", "mnuSave"}, "/out/one\ntwo.pdb",
+        "/out/one\uFFFDtwo.pdb");
+    row("Export, tab", QStringList{"mnuExport", "mnuExportImage_2"}, "/out/a\tb.gif",
+        "/out/a\uFFFDb.gif");
+    row("Export script, delete character", QStringList{"mnuExport", "mnuExportScript_0"},
+        "/out/a\x7f.spt", "/out/a\uFFFD.spt");
   }
   void namesThatWouldBreakTheCommandAreRefused() {
     QFETCH(QStringList, path);
@@ -312,8 +299,8 @@ class tst_MainWindowCommands : public QObject {
   // again, and the panel follows it even when the name stayed the same.
   void runScriptRefreshesThePanel_data() {
     QTest::addColumn<bool>("refused");
-    QTest::newRow("accepted") << false;
-    QTest::newRow("refused") << true;
+    row("accepted", false);
+    row("refused", true);
   }
   void runScriptRefreshesThePanel() {
     QFETCH(bool, refused);
@@ -335,42 +322,24 @@ class tst_MainWindowCommands : public QObject {
   void droppedFilesLoadByTheirExtension_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("pdb in capitals") << "/d/A.PDB"
-                                     << "[load pdb /d/A.PDB]";
-    QTest::newRow("ent") << "/d/b.ent"
-                         << "[load pdb /d/b.ent]";
-    QTest::newRow("alc") << "/d/c.alc"
-                         << "[load alchemy /d/c.alc]";
-    QTest::newRow("mol2") << "/d/d.mol2"
-                          << "[load mol2 /d/d.mol2]";
-    QTest::newRow("syb") << "/d/e.Syb"
-                         << "[load mol2 /d/e.Syb]";
-    QTest::newRow("mdl") << "/d/f.mdl"
-                         << "[load mdl /d/f.mdl]";
-    QTest::newRow("mol") << "/d/g.mol"
-                         << "[load mdl /d/g.mol]";
-    QTest::newRow("sdf") << "/d/h.sdf"
-                         << "[load mdl /d/h.sdf]";
-    QTest::newRow("xyz") << "/d/i.xyz"
-                         << "[load xyz /d/i.xyz]";
-    QTest::newRow("cif") << "/d/j.cif"
-                         << "[load cif /d/j.cif]";
-    QTest::newRow("mmcif") << "/d/j.MMCIF"
-                           << "[load cif /d/j.MMCIF]";
-    QTest::newRow("gz is put aside") << "/d/1abc.pdb.gz"
-                                     << "[load pdb /d/1abc.pdb.gz]";
-    QTest::newRow("gz of a mol2") << "/d/m.mol2.GZ"
-                                  << "[load mol2 /d/m.mol2.GZ]";
-    QTest::newRow("another extension") << "/d/j.txt"
-                                       << "[load pdb /d/j.txt]";
-    QTest::newRow("only gz") << "/d/a.gz"
-                             << "[load pdb /d/a.gz]";
-    QTest::newRow("a dot in a folder") << "/d.xyz/README"
-                                       << "[load pdb /d.xyz/README]";
-    QTest::newRow("no extension") << "/d/README"
-                                  << "[load pdb /d/README]";
-    QTest::newRow("blanks go unquoted") << "/my files/k l.xyz"
-                                        << "[load xyz /my files/k l.xyz]";
+    row("pdb in capitals", "/d/A.PDB", "[load pdb /d/A.PDB]");
+    row("ent", "/d/b.ent", "[load pdb /d/b.ent]");
+    row("alc", "/d/c.alc", "[load alchemy /d/c.alc]");
+    row("mol2", "/d/d.mol2", "[load mol2 /d/d.mol2]");
+    row("syb", "/d/e.Syb", "[load mol2 /d/e.Syb]");
+    row("mdl", "/d/f.mdl", "[load mdl /d/f.mdl]");
+    row("mol", "/d/g.mol", "[load mdl /d/g.mol]");
+    row("sdf", "/d/h.sdf", "[load mdl /d/h.sdf]");
+    row("xyz", "/d/i.xyz", "[load xyz /d/i.xyz]");
+    row("cif", "/d/j.cif", "[load cif /d/j.cif]");
+    row("mmcif", "/d/j.MMCIF", "[load cif /d/j.MMCIF]");
+    row("gz is put aside", "/d/1abc.pdb.gz", "[load pdb /d/1abc.pdb.gz]");
+    row("gz of a mol2", "/d/m.mol2.GZ", "[load mol2 /d/m.mol2.GZ]");
+    row("another extension", "/d/j.txt", "[load pdb /d/j.txt]");
+    row("only gz", "/d/a.gz", "[load pdb /d/a.gz]");
+    row("a dot in a folder", "/d.xyz/README", "[load pdb /d.xyz/README]");
+    row("no extension", "/d/README", "[load pdb /d/README]");
+    row("blanks go unquoted", "/my files/k l.xyz", "[load xyz /my files/k l.xyz]");
   }
   void droppedFilesLoadByTheirExtension() {
     QFETCH(QString, fileName);
@@ -403,10 +372,9 @@ class tst_MainWindowCommands : public QObject {
 
   void dropsOfOtherThingsAreNotTaken_data() {
     QTest::addColumn<QList<QUrl>>("urls");
-    QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/d/a.pdb"),
-                                              QUrl::fromLocalFile("/d/b.pdb")};
-    QTest::newRow("a web address") << QList<QUrl>{QUrl("https://example.org/a.pdb")};
-    QTest::newRow("no file") << QList<QUrl>{};
+    row("two files", QList<QUrl>{QUrl::fromLocalFile("/d/a.pdb"), QUrl::fromLocalFile("/d/b.pdb")});
+    row("a web address", QList<QUrl>{QUrl("https://example.org/a.pdb")});
+    row("no file", QList<QUrl>{});
   }
   void dropsOfOtherThingsAreNotTaken() {
     QFETCH(QList<QUrl>, urls);
@@ -425,14 +393,13 @@ class tst_MainWindowCommands : public QObject {
     QTest::addColumn<QString>("shown");
     const int up = Qt::Key_Up;
     const int down = Qt::Key_Down;
-    QTest::newRow("Up recalls the newest") << "" << QList<int>{up} << "[colour cpk]";
-    QTest::newRow("Up again goes further back") << "" << QList<int>{up, up} << "[select all]";
-    QTest::newRow("Up stops at the oldest") << "" << QList<int>{up, up, up} << "[select all]";
-    QTest::newRow("Down walks forward") << "" << QList<int>{up, up, down} << "[colour cpk]";
-    QTest::newRow("Down past the newest gives the line back")
-        << "[spacefill" << QList<int>{up, up, down, down} << "[spacefill";
-    QTest::newRow("Down without a walk leaves the line")
-        << "[spacefill" << QList<int>{down} << "[spacefill";
+    row("Up recalls the newest", "", QList<int>{up}, "[colour cpk]");
+    row("Up again goes further back", "", QList<int>{up, up}, "[select all]");
+    row("Up stops at the oldest", "", QList<int>{up, up, up}, "[select all]");
+    row("Down walks forward", "", QList<int>{up, up, down}, "[colour cpk]");
+    row("Down past the newest gives the line back", "[spacefill", QList<int>{up, up, down, down},
+        "[spacefill");
+    row("Down without a walk leaves the line", "[spacefill", QList<int>{down}, "[spacefill");
   }
   void commandLineHistory() {
     QFETCH(QString, writing);
@@ -455,19 +422,18 @@ class tst_MainWindowCommands : public QObject {
     QTest::addColumn<int>("left");  // cursor steps back before the Tabs
     QTest::addColumn<int>("tabs");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("one word fits") << "[spa" << 0 << 1 << "[spacefill";
-    QTest::newRow("capitals") << "[SPA" << 0 << 1 << "[spacefill";
-    QTest::newRow("the last word of the line")
-        << "[spacefill off][wire" << 0 << 1 << "[spacefill off][wireframe";
-    QTest::newRow("the word before the cursor") << "[wi] 1" << 3 << 1 << "[wireframe] 1";
-    QTest::newRow("as far as the fitting words agree") << "[sel" << 0 << 1 << "[select";
-    QTest::newRow("then the next one") << "[sel" << 0 << 2 << "[selected";
-    QTest::newRow("and round again") << "[sel" << 0 << 3 << "[select";
-    QTest::newRow("no agreement: one by one") << "[set sh" << 0 << 1 << "[set shapely";
-    QTest::newRow("no agreement, second Tab") << "[set sh" << 0 << 2 << "[set show";
-    QTest::newRow("no word fits") << "[zzz" << 0 << 1 << "[zzz";
-    QTest::newRow("after a blank") << "[spacefill " << 0 << 1 << "[spacefill ";
-    QTest::newRow("empty line") << "" << 0 << 1 << "";
+    row("one word fits", "[spa", 0, 1, "[spacefill");
+    row("capitals", "[SPA", 0, 1, "[spacefill");
+    row("the last word of the line", "[spacefill off][wire", 0, 1, "[spacefill off][wireframe");
+    row("the word before the cursor", "[wi] 1", 3, 1, "[wireframe] 1");
+    row("as far as the fitting words agree", "[sel", 0, 1, "[select");
+    row("then the next one", "[sel", 0, 2, "[selected");
+    row("and round again", "[sel", 0, 3, "[select");
+    row("no agreement: one by one", "[set sh", 0, 1, "[set shapely");
+    row("no agreement, second Tab", "[set sh", 0, 2, "[set show");
+    row("no word fits", "[zzz", 0, 1, "[zzz");
+    row("after a blank", "[spacefill ", 0, 1, "[spacefill ");
+    row("empty line", "", 0, 1, "");
   }
   void commandLineCompletion() {
     QFETCH(QString, writing);

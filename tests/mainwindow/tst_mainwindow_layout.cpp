@@ -2,6 +2,7 @@
 // tree read back from the built menus, and the About box.
 #include "support/DriveModal.h"
 #include "support/MainWindowFixture.h"
+#include "support/Rows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -168,12 +169,10 @@ class tst_MainWindowLayout : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
-    QTest::newRow("name line") << "labMoleculeName" << QRect(8, 8, 425, 17)
-                               << "Molecule Name: None";
-    QTest::newRow("count line") << "labSelectedCount" << QRect(8, 32, 425, 17)
-                                << "Atoms Selected: 0/0";
-    QTest::newRow("pick line") << "labPickAtom" << QRect(8, 56, 425, 17) << "Pick Atom: None";
-    QTest::newRow("prompt") << "labPrompt" << QRect(8, 87, 58, 16) << "Vormak>";
+    row("name line", "labMoleculeName", QRect(8, 8, 425, 17), "Molecule Name: None");
+    row("count line", "labSelectedCount", QRect(8, 32, 425, 17), "Atoms Selected: 0/0");
+    row("pick line", "labPickAtom", QRect(8, 56, 425, 17), "Pick Atom: None");
+    row("prompt", "labPrompt", QRect(8, 87, 58, 16), "Vormak>");
   }
   void controlsStandInTheirPlaces() {
     QFETCH(QString, name);
@@ -232,11 +231,11 @@ class tst_MainWindowLayout : public QObject {
   void mnemonics_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QKeySequence>("mnemonic");
-    QTest::newRow("File") << "mnuFile" << QKeySequence(Qt::ALT | Qt::Key_F);
-    QTest::newRow("Export takes x") << "mnuExport" << QKeySequence(Qt::ALT | Qt::Key_X);
-    QTest::newRow("Clipboard takes l") << "mnuClipboard" << QKeySequence(Qt::ALT | Qt::Key_L);
-    QTest::newRow("Ball & Stick has none") << "mnuBallStick" << QKeySequence();
-    QTest::newRow("Strands... takes t") << "mnuDispStrand" << QKeySequence(Qt::ALT | Qt::Key_T);
+    row("File", "mnuFile", QKeySequence(Qt::ALT | Qt::Key_F));
+    row("Export takes x", "mnuExport", QKeySequence(Qt::ALT | Qt::Key_X));
+    row("Clipboard takes l", "mnuClipboard", QKeySequence(Qt::ALT | Qt::Key_L));
+    row("Ball & Stick has none", "mnuBallStick", QKeySequence());
+    row("Strands... takes t", "mnuDispStrand", QKeySequence(Qt::ALT | Qt::Key_T));
   }
   void mnemonics() {
     QFETCH(QString, name);
@@ -288,7 +287,7 @@ class tst_MainWindowLayout : public QObject {
     QCOMPARE(lines.size(), 5);
     QVERIFY(lines[0].contains("Vorlix GUI"));
     QVERIFY(lines[0].remove("Vorlix GUI").contains("Vorlix"));
-    QVERIFY2(lines[1].contains(QStringLiteral(VORLIX_GUI_VERSION)), qPrintable(lines[1]));
+    QVERIFY2(lines[1].contains(QStringLiteral(VORLIX_VERSION)), qPrintable(lines[1]));
     for (const QString& line : lines) QVERIFY(!line.isEmpty());
     QCOMPARE(icon, QSize(32, 32));
     QCOMPARE(okCaption, QStringLiteral("&OK"));

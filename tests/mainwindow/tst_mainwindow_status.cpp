@@ -2,6 +2,7 @@
 // changes and atoms are picked; the greying of the File menu; the pick dispatch order.
 #include "mainwindow/StatusRules.h"
 #include "support/MainWindowFixture.h"
+#include "support/Rows.h"
 
 #include <QLabel>
 
@@ -88,9 +89,9 @@ class tst_MainWindowStatus : public QObject {
 
   void closingTheMoleculeResetsThePanelAndTheLinks_data() {
     QTest::addColumn<QString>("nameAfter");
-    QTest::newRow("name emptied") << "";
+    row("name emptied", "");
     // The count decides: a name without atoms is no molecule.
-    QTest::newRow("name left but no atoms") << "EMPTY";
+    row("name left but no atoms", "EMPTY");
   }
   void closingTheMoleculeResetsThePanelAndTheLinks() {
     QFETCH(QString, nameAfter);
@@ -108,11 +109,11 @@ class tst_MainWindowStatus : public QObject {
 
   void aCountThatIsNoNumberChangesNothing_data() {
     QTest::addColumn<QString>("count");
-    QTest::newRow("letters") << "many";
-    QTest::newRow("empty") << "";
-    QTest::newRow("blank after") << "345 ";
-    QTest::newRow("fraction") << "34.5";
-    QTest::newRow("too large") << "99999999999";
+    row("letters", "many");
+    row("empty", "");
+    row("blank after", "345 ");
+    row("fraction", "34.5");
+    row("too large", "99999999999");
   }
   void aCountThatIsNoNumberChangesNothing() {
     QFETCH(QString, count);
@@ -148,14 +149,10 @@ class tst_MainWindowStatus : public QObject {
     QTest::addColumn<QString>("pick");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QStringList>("wire");
-    QTest::newRow("no pick mode") << false << "GLY12:A.CA"
-                                  << "Pick Atom: GLY12:A.CA" << QStringList{"request Pick"};
-    QTest::newRow("select mode") << true << "HOH301.O"
-                                 << "Pick Atom: HOH301.O"
-                                 << QStringList{"request Pick",
-                                                "execute [select selected or HOH301.O]"};
-    QTest::newRow("empty pick") << true << ""
-                                << "Pick Atom: None" << QStringList{"request Pick"};
+    row("no pick mode", false, "GLY12:A.CA", "Pick Atom: GLY12:A.CA", QStringList{"request Pick"});
+    row("select mode", true, "HOH301.O", "Pick Atom: HOH301.O",
+        QStringList{"request Pick", "execute [select selected or HOH301.O]"});
+    row("empty pick", true, "", "Pick Atom: None", QStringList{"request Pick"});
   }
   void picksShowOnThePickLine() {
     QFETCH(bool, selecting);
@@ -183,14 +180,14 @@ class tst_MainWindowStatus : public QObject {
     QTest::addColumn<bool>("centre");
     QTest::addColumn<int>("handler");
     using H = mainwindow::PickHandler;
-    QTest::newRow("no mode") << false << false << false << int(H::None);
-    QTest::newRow("select") << true << false << false << int(H::Select);
-    QTest::newRow("examine") << false << true << false << int(H::Examine);
-    QTest::newRow("centre") << false << false << true << int(H::Centre);
-    QTest::newRow("select before centre") << true << false << true << int(H::Select);
-    QTest::newRow("select before examine") << true << true << false << int(H::Select);
-    QTest::newRow("examine before centre") << false << true << true << int(H::Examine);
-    QTest::newRow("all three") << true << true << true << int(H::Select);
+    row("no mode", false, false, false, int(H::None));
+    row("select", true, false, false, int(H::Select));
+    row("examine", false, true, false, int(H::Examine));
+    row("centre", false, false, true, int(H::Centre));
+    row("select before centre", true, false, true, int(H::Select));
+    row("select before examine", true, true, false, int(H::Select));
+    row("examine before centre", false, true, true, int(H::Examine));
+    row("all three", true, true, true, int(H::Select));
   }
   void pickDispatchOrder() {
     QFETCH(bool, select);
@@ -208,15 +205,15 @@ class tst_MainWindowStatus : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("isCount");
     QTest::addColumn<int>("count");
-    QTest::newRow("digits") << "345" << true << 345;
-    QTest::newRow("zero") << "0" << true << 0;
-    QTest::newRow("negative") << "-5" << true << -5;
-    QTest::newRow("largest") << "2147483647" << true << 2147483647;
-    QTest::newRow("beyond 32 bits") << "2147483648" << false << 0;
-    QTest::newRow("plus sign") << "+5" << false << 0;
-    QTest::newRow("blank before") << " 5" << false << 0;
-    QTest::newRow("hexadecimal") << "0x10" << false << 0;
-    QTest::newRow("empty") << "" << false << 0;
+    row("digits", "345", true, 345);
+    row("zero", "0", true, 0);
+    row("negative", "-5", true, -5);
+    row("largest", "2147483647", true, 2147483647);
+    row("beyond 32 bits", "2147483648", false, 0);
+    row("plus sign", "+5", false, 0);
+    row("blank before", " 5", false, 0);
+    row("hexadecimal", "0x10", false, 0);
+    row("empty", "", false, 0);
   }
   void countTexts() {
     QFETCH(QString, text);

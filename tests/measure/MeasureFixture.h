@@ -8,21 +8,14 @@
 
 namespace testing {
 
-// The measuring and animation dialogs as the program holds them, talking to a test peer,
-// with the coordinate link open as it is while a molecule is loaded.
+// The geometry examination as the program holds it, talking to a test peer, with the
+// coordinate link open as it is while a molecule is loaded.
 class MeasureFixture : public SelectionFixture {
   Q_OBJECT
 
  protected:
   std::unique_ptr<vlink::ViewerLink> ddeCoord;
   std::unique_ptr<measure::MeasureDialogs> area;
-
-  template <class Control = QWidget>
-  static Control* in(QWidget* window, const QString& name) {
-    auto* found = testing::control<Control>(window, name);
-    if (!found) qWarning("no control %s", qPrintable(name));
-    return found;
-  }
 
  protected slots:
   void init() {
@@ -31,7 +24,7 @@ class MeasureFixture : public SelectionFixture {
     ddeCoord->setTopic(vlink::ViewerTopic);
     ddeCoord->setItem(QStringLiteral("PickXYZ"));
     QVERIFY(ddeCoord->setMode(vlink::LinkMode::Manual));
-    area = std::make_unique<measure::MeasureDialogs>(*channel, state, peer, *ddeCoord, nullptr);
+    area = std::make_unique<measure::MeasureDialogs>(state, *ddeCoord, nullptr);
     peer.log.clear();
   }
   void cleanup() {

@@ -2,6 +2,7 @@
 // with their rounding, and the dialog as a user meets it, picking atoms one by one.
 #include "MeasureFixture.h"
 #include "dialogs/measure/Geometry.h"
+#include "support/Rows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,16 +69,16 @@ class tst_Geometry : public MeasureFixture {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<Coordinates>>("expected");
     using C = Coordinates;
-    QTest::newRow("three fields") << "250\t0\t-125" << std::optional(C{250, 0, -125});
-    QTest::newRow("blanks and a plus") << "  12\t +7\t 3" << std::optional(C{12, 7, 3});
-    QTest::newRow("nearest, halves even") << "1.5\t2.5\t-3.6" << std::optional(C{2, 2, -4});
-    QTest::newRow("no number reads 0") << "abc\t5x\t" << std::optional(C{0, 5, 0});
-    QTest::newRow("z takes the rest") << "1\t2\t3\t4" << std::optional(C{1, 2, 3});
-    QTest::newRow("beyond 32 bits")
-        << "99999999999\t-99999999999\t0" << std::optional(C{2147483647, -2147483648, 0});
-    QTest::newRow("one tab") << "1\t2" << std::optional<C>();
-    QTest::newRow("blanks only") << "1 2 3" << std::optional<C>();
-    QTest::newRow("empty") << "" << std::optional<C>();
+    row("three fields", "250\t0\t-125", std::optional(C{250, 0, -125}));
+    row("blanks and a plus", "  12\t +7\t 3", std::optional(C{12, 7, 3}));
+    row("nearest, halves even", "1.5\t2.5\t-3.6", std::optional(C{2, 2, -4}));
+    row("no number reads 0", "abc\t5x\t", std::optional(C{0, 5, 0}));
+    row("z takes the rest", "1\t2\t3\t4", std::optional(C{1, 2, 3}));
+    row("beyond 32 bits", "99999999999\t-99999999999\t0",
+        std::optional(C{2147483647, -2147483648, 0}));
+    row("one tab", "1\t2", std::optional<C>());
+    row("blanks only", "1 2 3", std::optional<C>());
+    row("empty", "", std::optional<C>());
   }
   void readsPickXYZ() {
     QFETCH(QString, text);
@@ -88,11 +89,11 @@ class tst_Geometry : public MeasureFixture {
   void roundsToTwoDecimals_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("1.2345") << 1.2345 << "1.23";
-    QTest::newRow("1.236") << 1.236 << "1.24";
-    QTest::newRow("below 1") << 0.98 << "0.98";
-    QTest::newRow("zero") << 0.0 << "0.00";
-    QTest::newRow("straight") << 180.0 << "180.00";
+    row("1.2345", 1.2345, "1.23");
+    row("1.236", 1.236, "1.24");
+    row("below 1", 0.98, "0.98");
+    row("zero", 0.0, "0.00");
+    row("straight", 180.0, "180.00");
   }
   void roundsToTwoDecimals() {
     QFETCH(double, value);
@@ -103,13 +104,13 @@ class tst_Geometry : public MeasureFixture {
   void arcCosine_data() {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("degrees");
-    QTest::newRow("1") << 1.0 << 0.0;
-    QTest::newRow("-1") << -1.0 << 180.0;
-    QTest::newRow("just above 1") << 1.0 + 1e-15 << 0.0;
-    QTest::newRow("just below -1") << -1.0 - 1e-15 << 180.0;
-    QTest::newRow("0") << 0.0 << 90.0;
-    QTest::newRow("0.5") << 0.5 << 60.0;
-    QTest::newRow("-0.5") << -0.5 << 120.0;
+    row("1", 1.0, 0.0);
+    row("-1", -1.0, 180.0);
+    row("just above 1", 1.0 + 1e-15, 0.0);
+    row("just below -1", -1.0 - 1e-15, 180.0);
+    row("0", 0.0, 90.0);
+    row("0.5", 0.5, 60.0);
+    row("-0.5", -0.5, 120.0);
   }
   void arcCosine() {
     QFETCH(double, x);
@@ -153,31 +154,19 @@ class tst_Geometry : public MeasureFixture {
     QTest::addColumn<QString>("dist12");
     QTest::addColumn<QString>("dist23");
     QTest::addColumn<QString>("angle");
-    QTest::newRow("45") << QList<Coordinates>{{250, 0, 0}, {0, 0, 0}, {250, 250, 0}} << "1.00"
-                        << "1.41"
-                        << "45.00";
-    QTest::newRow("straight") << QList<Coordinates>{{500, 0, 0}, {0, 0, 0}, {-250, 0, 0}} << "2.00"
-                              << "1.00"
-                              << "180.00";
-    QTest::newRow("in line, same side")
-        << QList<Coordinates>{{250, 0, 0}, {0, 0, 0}, {500, 0, 0}} << "1.00"
-        << "2.00"
-        << "0.00";
-    QTest::newRow("atom 1 on atom 2")
-        << QList<Coordinates>{{40, 50, 60}, {40, 50, 60}, {0, 0, 0}} << "0.00"
-        << "0.35"
-        << "0.00";
-    QTest::newRow("rounding up, below 1")
-        << QList<Coordinates>{{309, 0, 0}, {0, 0, 0}, {0, 245, 0}} << "1.24"
-        << "0.98"
-        << "90.00";
+    row("45", QList<Coordinates>{{250, 0, 0}, {0, 0, 0}, {250, 250, 0}}, "1.00", "1.41", "45.00");
+    row("straight", QList<Coordinates>{{500, 0, 0}, {0, 0, 0}, {-250, 0, 0}}, "2.00", "1.00",
+        "180.00");
+    row("in line, same side", QList<Coordinates>{{250, 0, 0}, {0, 0, 0}, {500, 0, 0}}, "1.00",
+        "2.00", "0.00");
+    row("atom 1 on atom 2", QList<Coordinates>{{40, 50, 60}, {40, 50, 60}, {0, 0, 0}}, "0.00",
+        "0.35", "0.00");
+    row("rounding up, below 1", QList<Coordinates>{{309, 0, 0}, {0, 0, 0}, {0, 245, 0}}, "1.24",
+        "0.98", "90.00");
     // Far apart: a 32-bit difference of these would overflow.
-    QTest::newRow("far apart") << QList<Coordinates>{{2000000000, 0, 0},
-                                                     {-2000000000, 0, 0},
-                                                     {-2000000000, 250, 0}}
-                               << "16000000.00"
-                               << "1.00"
-                               << "90.00";
+    row("far apart",
+        QList<Coordinates>{{2000000000, 0, 0}, {-2000000000, 0, 0}, {-2000000000, 250, 0}},
+        "16000000.00", "1.00", "90.00");
   }
   void threeAtoms() {
     QFETCH(QList<Coordinates>, atoms);

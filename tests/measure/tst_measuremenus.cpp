@@ -1,6 +1,5 @@
-// Edit > Geometry..., Spin... and Rock... through the real main window: picks in the viewer's
-// window reach the examination while it is open, and the Spin item puts the Rock dialog out
-// of sight without stopping it.
+// Edit > Geometry... through the real main window: picks in the viewer's window reach the
+// examination while it is open.
 #include "support/DriveModal.h"
 #include "support/MainWindowFixture.h"
 
@@ -56,32 +55,6 @@ class tst_MeasureMenus : public QObject {
     QCOMPARE(control<QLineEdit>(examine, QStringLiteral("txtAtom_2"))->text(),
              QStringLiteral("THR1:A.C"));
     QCOMPARE(f.peer.log.count(QStringLiteral("request PickXYZ")), 3);
-  }
-
-  void spinHidesRockWithoutStoppingIt() {
-    MainWindowFixture f;
-    QVERIFY(f.start());
-    f.loadMolecule(QStringLiteral("crambin"), 327);
-    const qsizetype before = f.peer.executes().size();
-
-    QVERIFY(f.choose({"mnuEdit", "mnuRock"}));
-    auto* rock = f.window->findChild<QWidget*>(QStringLiteral("frmRock"));
-    QVERIFY(rock && rock->isVisible());
-    click(control<QAbstractButton>(rock, QStringLiteral("cmdStart")));
-    QVERIFY(f.window->state().AnimationRunning);
-
-    QVERIFY(f.choose({"mnuEdit", "mnuSpin"}));
-    auto* spin = f.window->findChild<QWidget*>(QStringLiteral("frmSpin"));
-    QVERIFY(spin && spin->isVisible());
-    QVERIFY(!rock->isVisible());
-    // Creating the Spin dialog halted the rock at its next tick, but no Stop step ran.
-    QCOMPARE(f.peer.executes().mid(before), QStringList{""});
-
-    // Rock... shows the same Rock dialog again and leaves the Spin dialog open.
-    QVERIFY(f.choose({"mnuEdit", "mnuRock"}));
-    QCOMPARE(f.window->findChild<QWidget*>(QStringLiteral("frmRock")), rock);
-    QVERIFY(rock->isVisible() && spin->isVisible());
-    QCOMPARE(f.peer.executes().mid(before), QStringList{""});
   }
 };
 

@@ -1,5 +1,6 @@
 // An installed copy, as a package or `cmake --install` lays it out, started from its own bin/.
 #include "mainwindow/frmMainMenu.h"
+#include "support/Rows.h"
 #include "support/ViewerBus.h"
 
 #include <QDir>
@@ -39,11 +40,12 @@ class tst_Install : public QObject {
     for (const QString& path :
          {QStringLiteral("bin/vorlix-gui"), QStringLiteral("bin/vorlix"),
           QStringLiteral("share/doc/vorlix-gui/vorlix.html"),
+          QStringLiteral("share/doc/vorlix-gui/copyright"),
           "share/applications/" + kAppId + ".desktop", "share/metainfo/" + kAppId + ".metainfo.xml",
           "share/icons/hicolor/32x32/apps/" + kAppId + ".png",
           "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
           "share/mime/packages/" + kAppId + ".xml"})
-      QTest::newRow(qPrintable(path)) << path;
+      row(qPrintable(path), path);
   }
   void layout() {
     QFETCH(QString, path);
@@ -121,6 +123,7 @@ class tst_Install : public QObject {
     const QString listing = QString::fromUtf8(contents.readAllStandardOutput());
     for (const char* path :
          {"./usr/bin/vorlix-gui", "./usr/bin/vorlix", "./usr/share/doc/vorlix-gui/vorlix.html",
+          "./usr/share/doc/vorlix-gui/copyright",
           "./usr/share/applications/org.vorlix.VorlixGui.desktop"})
       QVERIFY2(listing.contains(QLatin1String(path)), path);
   }

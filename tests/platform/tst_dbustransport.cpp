@@ -1,7 +1,8 @@
 // The D-Bus transport against a small service on the test's private bus. The service runs
 // in a thread of its own on a second connection, so every call really crosses the bus.
-#include "platform/DBusNames.h"
 #include "platform/DBusTransport.h"
+#include "platform/dbus/RemoteControlNames.h"
+#include "support/Rows.h"
 #include "support/ServiceThread.h"
 
 #include <QDBusConnection>
@@ -153,11 +154,11 @@ class tst_DBusTransport : public QObject {
     QTest::addColumn<qint64>("acceptedOffset");
     QTest::addColumn<bool>("givesUp");
     QTest::addColumn<int>("expected");
-    QTest::newRow("already there") << 0 << qint64(0) << false << int(platform::PeerWait::Ready);
-    QTest::newRow("joins late") << 150 << qint64(0) << false << int(platform::PeerWait::Ready);
-    QTest::newRow("another process") << 0 << qint64(1) << false << int(platform::PeerWait::Foreign);
-    QTest::newRow("never comes") << -1 << qint64(0) << false << int(platform::PeerWait::Absent);
-    QTest::newRow("given up") << -1 << qint64(0) << true << int(platform::PeerWait::Absent);
+    row("already there", 0, qint64(0), false, int(platform::PeerWait::Ready));
+    row("joins late", 150, qint64(0), false, int(platform::PeerWait::Ready));
+    row("another process", 0, qint64(1), false, int(platform::PeerWait::Foreign));
+    row("never comes", -1, qint64(0), false, int(platform::PeerWait::Absent));
+    row("given up", -1, qint64(0), true, int(platform::PeerWait::Absent));
   }
   void awaitPeer() {
     QFETCH(int, joinsAfterMs);

@@ -1,5 +1,6 @@
 // The shut-down signals reach the program through its event loop.
 #include "platform/ShutdownSignals.h"
+#include "support/Rows.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -14,9 +15,9 @@ class tst_ShutdownSignals : public QObject {
  private slots:
   void eachSignalIsOneRequest_data() {
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << SIGTERM;
-    QTest::newRow("SIGINT") << SIGINT;
-    QTest::newRow("SIGHUP") << SIGHUP;
+    row("SIGTERM", SIGTERM);
+    row("SIGINT", SIGINT);
+    row("SIGHUP", SIGHUP);
   }
   void eachSignalIsOneRequest() {
     QFETCH(int, signal);

@@ -1,7 +1,8 @@
 // The six drawing dialogs as a user meets them: the one command OK sends, the value box of
 // each member, the enabling rule, Select..., and what a dialog keeps between openings.
 #include "RepresentationFixture.h"
-#include "mainwindow/Twips.h"
+#include "dialogs/Twips.h"
+#include "support/Rows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -184,22 +185,15 @@ class tst_DrawingDialogs : public RepresentationFixture {
     QTest::addColumn<QString>("arrow");
     QTest::addColumn<bool>("twice");
     QTest::addColumn<QString>("after");
-    QTest::newRow("click up") << Member::Backbone << "100"
-                              << "imgUp" << false << "110";
-    QTest::newRow("double up") << Member::Backbone << "100"
-                               << "imgUp" << true << "200";
-    QTest::newRow("double up at the limit") << Member::Backbone << "450"
-                                            << "imgUp" << true << "500";
-    QTest::newRow("click down at 5") << Member::Wireframe << "5"
-                                     << "imgDown" << false << "1";
-    QTest::newRow("double down") << Member::Spacefill << "200"
-                                 << "imgDown" << true << "100";
-    QTest::newRow("dots past 500") << Member::Dots << "450"
-                                   << "imgUp" << true << "550";
-    QTest::newRow("dots at 1000") << Member::Dots << "950"
-                                  << "imgUp" << true << "1000";
-    QTest::newRow("unreadable: the fallback") << Member::Wireframe << "abc"
-                                              << "imgUp" << false << "10";
+    // Each member's box steps by its own rule; the stepping itself is tst_valuebox's.
+    row("backbone click up", Member::Backbone, "100", "imgUp", false, "110");
+    row("ribbons double up", Member::Ribbons, "200", "imgUp", true, "300");
+    row("strands double up at the limit", Member::Strands, "450", "imgUp", true, "500");
+    row("click down at 5", Member::Wireframe, "5", "imgDown", false, "1");
+    row("double down", Member::Spacefill, "200", "imgDown", true, "100");
+    row("dots past 500", Member::Dots, "450", "imgUp", true, "550");
+    row("dots at 1000", Member::Dots, "950", "imgUp", true, "1000");
+    row("unreadable: the fallback", Member::Wireframe, "abc", "imgUp", false, "10");
   }
   void arrows() {
     QFETCH(Member, member);
@@ -249,23 +243,21 @@ class tst_DrawingDialogs : public RepresentationFixture {
     QTest::addColumn<Member>("member");
     QTest::addColumn<QString>("control");  // empty: the dialog's client area
     QTest::addColumn<QRect>("place");
-    QTest::newRow("backbone") << Member::Backbone << "" << twips(0, 0, 4275, 2640);
-    QTest::newRow("backbone label")
-        << Member::Backbone << "labRadius" << twips(120, 1980, 2175, 195);
-    QTest::newRow("backbone box") << Member::Backbone << "txtRadius" << twips(120, 2220, 1755, 285);
-    QTest::newRow("backbone up") << Member::Backbone << "imgUp" << twips(1860, 2220, 270, 270);
-    QTest::newRow("backbone down") << Member::Backbone << "imgDown" << twips(2100, 2220, 270, 270);
-    QTest::newRow("backbone OK") << Member::Backbone << "cmdDone" << twips(2820, 120, 1275, 375);
-    QTest::newRow("spacefill size box")
-        << Member::Spacefill << "chkVDWRadius" << twips(120, 1560, 2415, 315);
-    QTest::newRow("ribbons") << Member::Ribbons << "" << twips(0, 0, 4260, 2640);
-    QTest::newRow("ribbons select")
-        << Member::Ribbons << "cmdSelect" << twips(2880, 1080, 1215, 375);
-    QTest::newRow("dots") << Member::Dots << "" << twips(0, 0, 4260, 2280);
-    QTest::newRow("dots label") << Member::Dots << "labDensity" << twips(120, 1620, 2175, 195);
-    QTest::newRow("dots box") << Member::Dots << "txtDensity" << twips(120, 1860, 1755, 285);
-    QTest::newRow("dots down") << Member::Dots << "imgDown" << twips(2100, 1860, 270, 270);
-    QTest::newRow("dots cancel") << Member::Dots << "cmdCancel" << twips(2820, 600, 1275, 375);
+    row("backbone", Member::Backbone, "", dialogs::twips(0, 0, 4275, 2640));
+    row("backbone label", Member::Backbone, "labRadius", dialogs::twips(120, 1980, 2175, 195));
+    row("backbone box", Member::Backbone, "txtRadius", dialogs::twips(120, 2220, 1755, 285));
+    row("backbone up", Member::Backbone, "imgUp", dialogs::twips(1860, 2220, 270, 270));
+    row("backbone down", Member::Backbone, "imgDown", dialogs::twips(2100, 2220, 270, 270));
+    row("backbone OK", Member::Backbone, "cmdDone", dialogs::twips(2820, 120, 1275, 375));
+    row("spacefill size box", Member::Spacefill, "chkVDWRadius",
+        dialogs::twips(120, 1560, 2415, 315));
+    row("ribbons", Member::Ribbons, "", dialogs::twips(0, 0, 4260, 2640));
+    row("ribbons select", Member::Ribbons, "cmdSelect", dialogs::twips(2880, 1080, 1215, 375));
+    row("dots", Member::Dots, "", dialogs::twips(0, 0, 4260, 2280));
+    row("dots label", Member::Dots, "labDensity", dialogs::twips(120, 1620, 2175, 195));
+    row("dots box", Member::Dots, "txtDensity", dialogs::twips(120, 1860, 1755, 285));
+    row("dots down", Member::Dots, "imgDown", dialogs::twips(2100, 1860, 270, 270));
+    row("dots cancel", Member::Dots, "cmdCancel", dialogs::twips(2820, 600, 1275, 375));
   }
   void places() {
     QFETCH(Member, member);

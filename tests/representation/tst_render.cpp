@@ -1,7 +1,8 @@
 // The rendering dialog: the command OK sends, its two value boxes with their own limits and
 // double clicks, and what it keeps between openings.
 #include "RepresentationFixture.h"
-#include "mainwindow/Twips.h"
+#include "dialogs/Twips.h"
+#include "support/Rows.h"
 
 #include <QCheckBox>
 
@@ -19,11 +20,14 @@ class tst_Render : public RepresentationFixture {
 
   void places() {
     QVERIFY(inRenderDialog([](QWidget* dialog) {
-      QCOMPARE(dialog->size(), twips(0, 0, 4110, 2010).size());
+      QCOMPARE(dialog->size(), dialogs::twips(0, 0, 4110, 2010).size());
       const QList<std::pair<const char*, QRect>> places{
-          {"labSpecular", twips(180, 600, 2175, 195)}, {"txtSpecular", twips(180, 840, 1755, 285)},
-          {"imgSpecUp", twips(1920, 840, 270, 270)},   {"imgAmbiDown", twips(2160, 1560, 270, 270)},
-          {"labAmbient", twips(180, 1320, 2175, 195)}, {"cmdCancel", twips(2640, 660, 1275, 375)},
+          {"labSpecular", dialogs::twips(180, 600, 2175, 195)},
+          {"txtSpecular", dialogs::twips(180, 840, 1755, 285)},
+          {"imgSpecUp", dialogs::twips(1920, 840, 270, 270)},
+          {"imgAmbiDown", dialogs::twips(2160, 1560, 270, 270)},
+          {"labAmbient", dialogs::twips(180, 1320, 2175, 195)},
+          {"cmdCancel", dialogs::twips(2640, 660, 1275, 375)},
       };
       for (const auto& [name, place] : places)
         QCOMPARE(testing::control(dialog, QLatin1String(name))->geometry(), place);
@@ -34,14 +38,10 @@ class tst_Render : public RepresentationFixture {
     QTest::addColumn<bool>("highlights");
     QTest::addColumn<QString>("specular");  // typed into the box, "" leaves it
     QTest::addColumn<QString>("sent");
-    QTest::newRow("initial") << false << ""
-                             << "[set specular off][set ambient 40]";
-    QTest::newRow("highlights") << true << ""
-                                << "[set specular on][set specpower 8][set ambient 40]";
-    QTest::newRow("typed power") << true << "150"
-                                 << "[set specular on][set specpower 100][set ambient 40]";
-    QTest::newRow("power unused when off") << false << "150"
-                                           << "[set specular off][set ambient 40]";
+    row("initial", false, "", "[set specular off][set ambient 40]");
+    row("highlights", true, "", "[set specular on][set specpower 8][set ambient 40]");
+    row("typed power", true, "150", "[set specular on][set specpower 100][set ambient 40]");
+    row("power unused when off", false, "150", "[set specular off][set ambient 40]");
   }
   void ok() {
     QFETCH(bool, highlights);
@@ -65,24 +65,12 @@ class tst_Render : public RepresentationFixture {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
-    QTest::newRow("specular 0") << "txtSpecular"
-                                << "0"
-                                << "1";
-    QTest::newRow("ambient 0") << "txtAmbient"
-                               << "0"
-                               << "0";
-    QTest::newRow("specular 150") << "txtSpecular"
-                                  << "150"
-                                  << "100";
-    QTest::newRow("ambient 150") << "txtAmbient"
-                                 << "150"
-                                 << "100";
-    QTest::newRow("specular abc") << "txtSpecular"
-                                  << "abc"
-                                  << "8";
-    QTest::newRow("ambient abc") << "txtAmbient"
-                                 << "abc"
-                                 << "40";
+    row("specular 0", "txtSpecular", "0", "1");
+    row("ambient 0", "txtAmbient", "0", "0");
+    row("specular 150", "txtSpecular", "150", "100");
+    row("ambient 150", "txtAmbient", "150", "100");
+    row("specular abc", "txtSpecular", "abc", "8");
+    row("ambient abc", "txtAmbient", "abc", "40");
   }
   void leavingABox() {
     QFETCH(QString, box);
@@ -100,24 +88,12 @@ class tst_Render : public RepresentationFixture {
     QTest::addColumn<QString>("arrow");
     QTest::addColumn<bool>("twice");
     QTest::addColumn<QString>("after");
-    QTest::newRow("ambient double up") << "txtAmbient"
-                                       << "40"
-                                       << "imgAmbiUp" << true << "50";
-    QTest::newRow("specular double up") << "txtSpecular"
-                                        << "8"
-                                        << "imgSpecUp" << true << "9";
-    QTest::newRow("ambient double down at 5") << "txtAmbient"
-                                              << "5"
-                                              << "imgAmbiDown" << true << "0";
-    QTest::newRow("ambient down at 0") << "txtAmbient"
-                                       << "0"
-                                       << "imgAmbiDown" << false << "0";
-    QTest::newRow("specular down at 1") << "txtSpecular"
-                                        << "1"
-                                        << "imgSpecDown" << false << "1";
-    QTest::newRow("specular up at 100") << "txtSpecular"
-                                        << "100"
-                                        << "imgSpecUp" << false << "100";
+    row("ambient double up", "txtAmbient", "40", "imgAmbiUp", true, "50");
+    row("specular double up", "txtSpecular", "8", "imgSpecUp", true, "9");
+    row("ambient double down at 5", "txtAmbient", "5", "imgAmbiDown", true, "0");
+    row("ambient down at 0", "txtAmbient", "0", "imgAmbiDown", false, "0");
+    row("specular down at 1", "txtSpecular", "1", "imgSpecDown", false, "1");
+    row("specular up at 100", "txtSpecular", "100", "imgSpecUp", false, "100");
   }
   void arrows() {
     QFETCH(QString, box);

@@ -1,7 +1,8 @@
 // The slabbing dialog: every choice is sent at once and the mode is remembered in SlabMode,
 // which the next opening turns on again; OK and the dialog's creation send nothing.
 #include "RepresentationFixture.h"
-#include "mainwindow/Twips.h"
+#include "dialogs/Twips.h"
+#include "support/Rows.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -26,17 +27,17 @@ class tst_Slabbing : public RepresentationFixture {
 
   void places() {
     QVERIFY(inSlabbingDialog([](QWidget* dialog) {
-      QCOMPARE(dialog->size(), twips(0, 0, 2640, 3210).size());
+      QCOMPARE(dialog->size(), dialogs::twips(0, 0, 2640, 3210).size());
       const QList<std::pair<const char*, QRect>> places{
-          {"labHelp", twips(120, 180, 2415, 195)},
-          {"fraSlabMode", twips(120, 1200, 2415, 1275)},
-          {"cmdDone", twips(720, 2640, 1215, 375)},
+          {"labHelp", dialogs::twips(120, 180, 2415, 195)},
+          {"fraSlabMode", dialogs::twips(120, 1200, 2415, 1275)},
+          {"cmdDone", dialogs::twips(720, 2640, 1215, 375)},
       };
       for (const auto& [name, place] : places)
         QCOMPARE(testing::control(dialog, QLatin1String(name))->geometry(), place);
       // The options stand within the frame.
       QCOMPARE(testing::control(dialog, QStringLiteral("optSlabMode_3"))->pos(),
-               twips(1200, 300, 0, 0).topLeft());
+               dialogs::twips(1200, 300, 0, 0).topLeft());
     }));
   }
 
@@ -53,12 +54,12 @@ class tst_Slabbing : public RepresentationFixture {
   void eachModeIsSentAtOnce_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("hollow") << 1 << "[set slabmode hollow]";
-    QTest::newRow("half") << 2 << "[set slabmode half]";
-    QTest::newRow("section") << 3 << "[set slabmode section]";
-    QTest::newRow("reject") << 4 << "[set slabmode reject]";
+    row("hollow", 1, "[set slabmode hollow]");
+    row("half", 2, "[set slabmode half]");
+    row("section", 3, "[set slabmode section]");
+    row("reject", 4, "[set slabmode reject]");
     // Solid is on at first; choosing another mode and then Solid sends both.
-    QTest::newRow("solid") << 0 << "[set slabmode solid]";
+    row("solid", 0, "[set slabmode solid]");
   }
   void eachModeIsSentAtOnce() {
     QFETCH(int, mode);

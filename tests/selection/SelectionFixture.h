@@ -38,6 +38,14 @@ class SelectionFixture : public QObject {
     return testing::driveModal([button] { testing::click(button); }, steps);
   }
 
+  // The control `name` of `window`; a warning names the one missing.
+  template <class Control = QWidget>
+  static Control* in(QWidget* window, const QString& name) {
+    auto* found = testing::control<Control>(window, name);
+    if (!found) qWarning("no control %s", qPrintable(name));
+    return found;
+  }
+
   static void clickOn(QWidget* window, const QString& name) {
     auto* button = testing::control<QAbstractButton>(window, name);
     QVERIFY2(button, qPrintable(name));

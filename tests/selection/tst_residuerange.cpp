@@ -1,6 +1,7 @@
 // The residue range dialog: the chain box's keys, the check boxes, reading the residue
 // numbers, and the one command OK builds from the constraints in force.
 #include "SelectionFixture.h"
+#include "support/Rows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -36,55 +37,26 @@ class tst_ResidueRange : public SelectionFixture {
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<QString>("startAfter");
     QTest::addColumn<bool>("firstAfter");
-    QTest::newRow("all ticked") << true << ""
-                                << ""
-                                << "" << QStringList{} << "" << true;
-    QTest::newRow("chain only") << true << "A"
-                                << ""
-                                << "" << QStringList{"[select selected or (**A)]"} << "" << true;
-    QTest::newRow("lower-case chain")
-        << true << "b"
-        << ""
-        << "" << QStringList{"[select selected or (**B)]"} << "" << true;
-    QTest::newRow("first only, exclude")
-        << false << ""
-        << "5"
-        << "" << QStringList{"[select selected and not ((resno>=5))]"} << "5" << false;
-    QTest::newRow("negative") << true << ""
-                              << "-3"
-                              << "" << QStringList{"[select selected or ((resno>=-3))]"} << "-3"
-                              << false;
-    QTest::newRow("fraction rounds")
-        << true << ""
-        << "12.7"
-        << "" << QStringList{"[select selected or ((resno>=13))]"} << "13" << false;
-    QTest::newRow("leading zero dropped")
-        << true << ""
-        << "012"
-        << "" << QStringList{"[select selected or ((resno>=12))]"} << "12" << false;
-    QTest::newRow("not a number") << true << ""
-                                  << "abc"
-                                  << "" << QStringList{} << "" << true;
-    QTest::newRow("outside 16 bits") << true << ""
-                                     << "40000"
-                                     << "" << QStringList{} << "" << true;
-    QTest::newRow("last only") << true << ""
-                               << ""
-                               << "20" << QStringList{"[select selected or ((resno<=20))]"} << ""
-                               << true;
-    QTest::newRow("all three")
-        << true << "B"
-        << "10"
-        << "20" << QStringList{"[select selected or (**B and (resno>=10) and (resno<=20))]"} << "10"
-        << false;
-    QTest::newRow("first above last, sent as built")
-        << false << ""
-        << "20"
-        << "10" << QStringList{"[select selected and not ((resno>=20) and (resno<=10))]"} << "20"
-        << false;
-    QTest::newRow("blank after the chain lifts it") << true << "Q "
-                                                    << ""
-                                                    << "" << QStringList{} << "" << true;
+    row("all ticked", true, "", "", "", QStringList{}, "", true);
+    row("chain only", true, "A", "", "", QStringList{"[select selected or (**A)]"}, "", true);
+    row("lower-case chain", true, "b", "", "", QStringList{"[select selected or (**B)]"}, "", true);
+    row("first only, exclude", false, "", "5", "",
+        QStringList{"[select selected and not ((resno>=5))]"}, "5", false);
+    row("negative", true, "", "-3", "", QStringList{"[select selected or ((resno>=-3))]"}, "-3",
+        false);
+    row("fraction rounds", true, "", "12.7", "", QStringList{"[select selected or ((resno>=13))]"},
+        "13", false);
+    row("leading zero dropped", true, "", "012", "",
+        QStringList{"[select selected or ((resno>=12))]"}, "12", false);
+    row("not a number", true, "", "abc", "", QStringList{}, "", true);
+    row("outside 16 bits", true, "", "40000", "", QStringList{}, "", true);
+    row("last only", true, "", "", "20", QStringList{"[select selected or ((resno<=20))]"}, "",
+        true);
+    row("all three", true, "B", "10", "20",
+        QStringList{"[select selected or (**B and (resno>=10) and (resno<=20))]"}, "10", false);
+    row("first above last, sent as built", false, "", "20", "10",
+        QStringList{"[select selected and not ((resno>=20) and (resno<=10))]"}, "20", false);
+    row("blank after the chain lifts it", true, "Q ", "", "", QStringList{}, "", true);
   }
   void ok() {
     QFETCH(bool, include);
@@ -129,22 +101,22 @@ class tst_ResidueRange : public SelectionFixture {
     QTest::addColumn<bool>("allChains");
     QTestEventList keys;
     keys.addKeyClick('b');
-    QTest::newRow("b") << keys << "B" << false;
+    row("b", keys, "B", false);
     keys.addKeyClick('7');
-    QTest::newRow("b 7") << keys << "7" << false;
+    row("b 7", keys, "7", false);
     keys.addKeyClick(Qt::Key_Backspace);
-    QTest::newRow("b 7 Backspace") << keys << "" << true;
+    row("b 7 Backspace", keys, "", true);
     QTestEventList enter;
     enter.addKeyClick('Z');
     enter.addKeyClick(Qt::Key_Return);
-    QTest::newRow("Z Enter") << enter << "" << true;
+    row("Z Enter", enter, "", true);
     QTestEventList dash;
     dash.addKeyClicks(QStringLiteral("A-"));
-    QTest::newRow("A -") << dash << "" << true;
+    row("A -", dash, "", true);
     QTestEventList paste;
     paste.addKeyClick('C');
     paste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
-    QTest::newRow("C Ctrl+V") << paste << "" << true;
+    row("C Ctrl+V", paste, "", true);
   }
   void chainKeys() {
     QFETCH(QTestEventList, keys);
@@ -202,10 +174,8 @@ class tst_ResidueRange : public SelectionFixture {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("lastTicked");
-    QTest::newRow("number") << " 007 "
-                            << "7" << false;
-    QTest::newRow("garbage") << "x1"
-                             << "" << true;
+    row("number", " 007 ", "7", false);
+    row("garbage", "x1", "", true);
   }
   void leavingAResidueBoxReadsIt() {
     QFETCH(QString, typed);
@@ -248,10 +218,8 @@ class tst_ResidueRange : public SelectionFixture {
     QTest::addColumn<bool>("closeBox");
     QTest::addColumn<QString>("startAgain");
     QTest::addColumn<QString>("chainAgain");
-    QTest::newRow("after Cancel") << false << "4"
-                                  << "E";
-    QTest::newRow("after the close box") << true << ""
-                                         << "";
+    row("after Cancel", false, "4", "E");
+    row("after the close box", true, "", "");
   }
   void reopening() {
     QFETCH(bool, closeBox);

@@ -3,6 +3,7 @@
 // dialog keeps between openings.
 #include "SelectionFixture.h"
 #include "dialogs/selection/SelectionCommands.h"
+#include "support/Rows.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -14,7 +15,7 @@ struct Set {
   const char* word;
 };
 
-// The buttons' captions and words as the program has always had them, misspellings included.
+// The buttons' captions and words exactly as the program shows them, misspellings included.
 const QList<Set> kSelectSets{
     {"All Atoms", "*"},        {"Protein", "protein"},    {"Nucleic Acid", "nucleic"},
     {"Ligand", "ligand"},      {"Alpha Carbon", "alpha"}, {"Backbone", "backbone"},
@@ -166,18 +167,11 @@ class tst_SelectDialogs : public SelectionFixture {
     // The Select dialog's grid, as (column, row): rows 1 to 7, left and right.
     const Places select{{0, 0}, {0, 1}, {1, 1}, {0, 2}, {0, 3}, {1, 3}, {0, 4},
                         {1, 0}, {1, 2}, {0, 6}, {0, 5}, {1, 5}, {1, 6}, {1, 4}};
-    QTest::newRow("Select") << ""
-                            << "Vormak Select Menu"
-                            << "cmdSelect" << select;
-    QTest::newRow("element type") << "cmdSelect(11)"
-                                  << "Select Element Type"
-                                  << "cmdElement" << rowByRow(12, 3);
-    QTest::newRow("residue type") << "cmdSelect(10)"
-                                  << "Select Residue Type"
-                                  << "cmdAmino" << rowByRow(24, 4);
-    QTest::newRow("predefined sets") << "cmdSelect(13)"
-                                     << "Vormak Predefined Sets"
-                                     << "cmdPredef" << columnByColumn(21, 7);
+    row("Select", "", "Vormak Select Menu", "cmdSelect", select);
+    row("element type", "cmdSelect(11)", "Select Element Type", "cmdElement", rowByRow(12, 3));
+    row("residue type", "cmdSelect(10)", "Select Residue Type", "cmdAmino", rowByRow(24, 4));
+    row("predefined sets", "cmdSelect(13)", "Vormak Predefined Sets", "cmdPredef",
+        columnByColumn(21, 7));
   }
   void captionsAndPlaces() {
     QFETCH(QString, opener);
@@ -267,9 +261,9 @@ class tst_SelectDialogs : public SelectionFixture {
     QTest::addColumn<QString>("option");
     QTest::addColumn<bool>("includeMode");
     QTest::addColumn<int>("pickLevel");
-    QTest::newRow("Exclude Atoms") << "gpbInclude(1)" << false << 1;
-    QTest::newRow("Pick Atom") << "gpbPick(0)" << true << 0;
-    QTest::newRow("Pick Chain") << "gpbPick(2)" << true << 2;
+    row("Exclude Atoms", "gpbInclude(1)", false, 1);
+    row("Pick Atom", "gpbPick(0)", true, 0);
+    row("Pick Chain", "gpbPick(2)", true, 2);
   }
   void optionsSetTheSharedValues() {
     QFETCH(QString, option);
@@ -291,7 +285,7 @@ class tst_SelectDialogs : public SelectionFixture {
   // Select Zone: the selection display starts before the dialog shows, picks select while
   // it is open, and OK ends both.
   void openingPicksAndOk() {
-    state.IncludeMode = false;  // the load step sets the choices, whatever they were
+    state.IncludeMode = false;  // Form_Load sets the choices, whatever they were
     state.PickLevel = 0;
     bool openerStepSawPickMode = false;
     int sentBeforeOpenerStep = -1;
@@ -327,8 +321,8 @@ class tst_SelectDialogs : public SelectionFixture {
     QTest::addColumn<bool>("closeBox");
     QTest::addColumn<bool>("includeOnAgain");
     QTest::addColumn<bool>("pickGroupOnAgain");
-    QTest::newRow("after OK") << false << false << false;
-    QTest::newRow("after the close box") << true << true << true;
+    row("after OK", false, false, false);
+    row("after the close box", true, true, true);
   }
   void reopening() {
     QFETCH(bool, closeBox);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DBusNames.h"
+#include "platform/dbus/RemoteControlNames.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

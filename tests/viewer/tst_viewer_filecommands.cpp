@@ -31,6 +31,9 @@ class tst_ViewerFileCommands : public QObject {
   void structureWithoutBackboneKeepsWhatItHad();
   void colourUserColoursTheSelectedAtoms();
   void colourUserWithoutRecordsChangesNothing();
+  void crystalsDrawTheirCell_data();
+  void crystalsDrawTheirCell();
+  void statusNamesTheMoleculesInTheFile();
 
  private:
   CommandResult run(const QString& text) { return interpreter_->execute(text); }
@@ -127,6 +130,35 @@ void tst_ViewerFileCommands::colourUserWithoutRecordsChangesNothing() {
   QVERIFY2(r.message.startsWith("colour user: ") && r.message.contains("without COLOR records"),
            qPrintable(r.message));
   for (const AtomStyle& s : interpreter_->scene().styles) QCOMPARE(s.colour, qRgb(0, 0, 255));
+}
+
+void tst_ViewerFileCommands::crystalsDrawTheirCell_data() {
+  QTest::addColumn<QString>("file");
+  QTest::newRow("small-molecule CIF, orthogonal") << "urea.cif";
+  QTest::newRow("small-molecule CIF, triclinic") << "silicate.cif";
+  QTest::newRow("mmCIF") << "1ejg.cif";
+}
+
+void tst_ViewerFileCommands::crystalsDrawTheirCell() {
+  QFETCH(QString, file);
+  QVERIFY(run("load " + kData + '/' + file).accepted);
+  const CommandResult r = run(QStringLiteral("set unitcell on"));
+  QVERIFY(r.accepted);
+  QVERIFY2(!r.message.contains(QLatin1String("no unit cell")), qPrintable(r.message));
+}
+
+void tst_ViewerFileCommands::statusNamesTheMoleculesInTheFile() {
+  QFile mol2(kData + "/phe.mol2");
+  QVERIFY(mol2.open(QIODevice::ReadOnly));
+  const QString path =
+      writeTestFile(dir_, QStringLiteral("ligands.mol2"), mol2.readAll().repeated(16));
+  QVERIFY(run("load " + path).accepted);
+  QCOMPARE(interpreter_->scene().molecule.atoms.size(), std::size_t(23));
+  QVERIFY2(interpreter_->item("Status")->contains(
+               QLatin1String("first of 16 molecules in ligands.mol2")),
+           qPrintable(*interpreter_->item("Status")));
+  QVERIFY(run("load " + kData + "/phe.mol2").accepted);
+  QVERIFY(!interpreter_->item("Status")->contains(QLatin1String("molecules")));
 }
 
 }  // namespace viewertest

@@ -2,6 +2,7 @@
 
 #include "commands/interpreter.h"
 #include "io/readers.h"
+#include "io/writers.h"
 #include "model/selection.h"
 #include "render/renderer.h"
 
@@ -129,12 +130,16 @@ class tst_ViewerInterpreter : public QObject {
   void pickItems();
   void centreAndRotate();
   void informationAndSequence();
+  void longChainNames_data();
+  void longChainNames();
   void imagesAreWritten_data();
   void imagesAreWritten();
   void displaySelectedShowsYellowAndBlue();
   void writtenScriptRestoresTheScene();
   void savedFilesLoadAgain_data();
   void savedFilesLoadAgain();
+  void pdbBeyondItsColumns_data();
+  void pdbBeyondItsColumns();
   void scriptErrorsNameTheLine();
   void clipboardHoldsThePicture();
 
@@ -454,8 +459,8 @@ void tst_ViewerInterpreter::dialogCommandsChangeTheScene() {
 // A pick text names its atom and no other, so "[centre PICK]" turns about the picked atom.
 void tst_ViewerInterpreter::everyPickCentresOnItsAtom() {
   const QString data = QStringLiteral(VIEWER_TEST_DATA "/");
-  for (const QString& file : {kSample, kFixture, data + "phe.alc", data + "phe.mdl",
-                              data + "phe.mol2", data + "phe.xyz"}) {
+  for (const QString& file : {kSample, kFixture, data + "chains.cif", data + "phe.alc",
+                              data + "phe.mdl", data + "phe.mol2", data + "phe.xyz"}) {
     QVERIFY(run("[load " + file + "]").accepted);
     const Scene& scene = interpreter_->scene();
     for (int i = 0; i < int(scene.molecule.atoms.size()); ++i) {
@@ -666,6 +671,73 @@ void tst_ViewerInterpreter::informationAndSequence() {
   QVERIFY(sequence.endsWith("Chain B:\n   10  ASP PHE HOH\nChain C:\n   20  DA"));
 }
 
+// Chains of several characters, as mmCIF names them, through the commands that name chains.
+void tst_ViewerInterpreter::longChainNames_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("aspect");
+  QTest::addColumn<QString>("expected");  // for information and sequence, a part
+  // chains.cif: GLY12 (N CA C O) in A, A1 and A12, ALA13 (N CA) in A12, SER1 (N CA OG) in D82.
+  QTest::newRow("select group") << "[select GLY12:A12]"
+                                << "count"
+                                << "4";
+  QTest::newRow("select chain") << "[select **A12]"
+                                << "count"
+                                << "6";
+  QTest::newRow("select after colon") << "[select :D82]"
+                                      << "count"
+                                      << "3";
+  QTest::newRow("select one character") << "[select GLY12:A]"
+                                        << "count"
+                                        << "4";
+  QTest::newRow("centre on atom") << "[centre GLY12:A12.CA]"
+                                  << "centre"
+                                  << "GLY12:A12.CA";
+  QTest::newRow("centre on digits") << "[centre SER1:D82.OG]"
+                                    << "centre"
+                                    << "SER1:D82.OG";
+  QTest::newRow("information") << "[show information]"
+                               << "information"
+                               << "Chains: A, A1, A12, D82\n";
+  QTest::newRow("sequence") << "[show sequence]"
+                            << "sequence"
+                            << "Chain A1:\n   12  GLY\nChain A12:\n   12  GLY ALA\nChain D82:";
+  QTest::newRow("colour chain") << "[colour chain]"
+                                << "chain colours"
+                                << "4 chains, 4 colours";
+}
+
+void tst_ViewerInterpreter::longChainNames() {
+  QFETCH(QString, command);
+  QFETCH(QString, aspect);
+  QFETCH(QString, expected);
+  QVERIFY(run("[load " VIEWER_TEST_DATA "/chains.cif]").accepted);
+  const CommandResult r = run(command);
+  QVERIFY2(r.accepted, qPrintable(r.message));
+  const Scene& scene = interpreter_->scene();
+  if (aspect == "information" || aspect == "sequence") {
+    const QString text = interpreter_->describe(aspect);
+    QVERIFY2(text.contains(expected), qPrintable(text));
+    return;
+  }
+  if (aspect == "chain colours") {
+    // Each chain one colour, and no two chains the same.
+    QHash<QString, QRgb> byChain;
+    for (std::size_t i = 0; i < scene.molecule.atoms.size(); ++i) {
+      const QString& chain = scene.molecule.residueOf(int(i)).chain;
+      const QRgb c = scene.styles[i].colour;
+      QVERIFY2(byChain.value(chain, c) == c, qPrintable(chain));
+      byChain.insert(chain, c);
+    }
+    const QList<QRgb> colours = byChain.values();
+    QCOMPARE(QStringLiteral("%1 chains, %2 colours")
+                 .arg(byChain.size())
+                 .arg(QSet<QRgb>(colours.begin(), colours.end()).size()),
+             expected);
+    return;
+  }
+  QCOMPARE(probe(scene, aspect), expected);
+}
+
 void tst_ViewerInterpreter::imagesAreWritten_data() {
   QTest::addColumn<QString>("format");
   QTest::newRow("ppm") << "ppm";
@@ -762,6 +834,87 @@ void tst_ViewerInterpreter::savedFilesLoadAgain() {
                original.residues[r].structure == Structure::Helix);
   } else {
     QCOMPARE(again.molecule->bonds.size(), original.bonds.size());
+  }
+}
+
+// A molecule the PDB columns cannot hold as it is: what hybrid-36 and two-character chains carry
+// is written and reads back the same; anything else is refused, and no file is left.
+void tst_ViewerInterpreter::pdbBeyondItsColumns_data() {
+  QTest::addColumn<QString>("change");
+  QTest::addColumn<QString>("refusal");  // a part of the reason; empty when it is written
+  QTest::newRow("as it is") << ""
+                            << "";
+  QTest::newRow("100 001 atoms") << "atoms 100001"
+                                 << "";
+  QTest::newRow("two-character chain") << "chain A1"
+                                       << "";
+  QTest::newRow("residue number past 9999") << "number 123456"
+                                            << "";
+  QTest::newRow("three-character chain") << "chain A12"
+                                         << "chain \"A12\" has 3 characters";
+  QTest::newRow("long residue name") << "residue ABCDE"
+                                     << "residue name ABCDE1:A has more than 3";
+  QTest::newRow("long atom name") << "atom CAXYZ"
+                                  << "atom GLY1:A.CAXYZ has a name of more than 4";
+  QTest::newRow("far away") << "x 12345"
+                            << "outside the coordinates";
+  QTest::newRow("residue number below -999") << "number -1000"
+                                             << "residue number GLY-1000:A is outside";
+  QTest::newRow("hot atom") << "b 1000"
+                            << "temperature factor outside";
+}
+
+void tst_ViewerInterpreter::pdbBeyondItsColumns() {
+  QFETCH(QString, change);
+  QFETCH(QString, refusal);
+  const QString what = change.section(' ', 0, 0), value = change.section(' ', 1);
+  Molecule m;
+  m.name = QStringLiteral("COLUMNS");
+  const int atoms = what == "atoms" ? value.toInt() : 2;
+  for (int i = 0; i < atoms; ++i) {
+    if (i % 2 == 0) {
+      Residue r;
+      r.name = what == "residue" ? value : QStringLiteral("GLY");
+      r.number = what == "number" ? value.toInt() : i / 2 + 1;
+      r.chain = what == "chain" ? value : QStringLiteral("A");
+      r.firstAtom = i;
+      r.atomCount = std::min(2, atoms - i);
+      m.residues.push_back(r);
+    }
+    Atom a;
+    a.serial = i + 1;
+    a.name = i % 2 ? QStringLiteral("CA") : what == "atom" ? value : QStringLiteral("N");
+    a.element = i % 2 ? 6 : 7;
+    a.pos = {what == "x" ? value.toDouble() : 0.5 * (i % 1000), 2.0 * (i / 1000), 1.25};
+    a.bfactor = what == "b" ? value.toFloat() : 10;
+    a.residue = int(m.residues.size()) - 1;
+    m.atoms.push_back(a);
+  }
+  finishMolecule(m);
+  const QString path = dir_.filePath("columns.pdb");
+  QFile::remove(path);
+  const QString error = writePdb(m, path);
+  if (!refusal.isEmpty()) {
+    QVERIFY2(error.contains(refusal), qPrintable(error));
+    QVERIFY2(error.contains("PDB format cannot hold it"), qPrintable(error));
+    QVERIFY(!QFile::exists(path));
+    return;
+  }
+  QVERIFY2(error.isEmpty(), qPrintable(error));
+  const LoadResult again = readMolecule("pdb", path);
+  QVERIFY2(again.molecule, qPrintable(again.error));
+  const Molecule& read = *again.molecule;
+  QCOMPARE(read.atoms.size(), m.atoms.size());
+  QCOMPARE(read.residues.size(), m.residues.size());
+  for (std::size_t r = 0; r < m.residues.size(); ++r) {
+    QCOMPARE(read.residues[r].chain, m.residues[r].chain);
+    QCOMPARE(read.residues[r].number, m.residues[r].number);
+    QCOMPARE(read.residues[r].name, m.residues[r].name);
+  }
+  for (std::size_t i = 0; i < m.atoms.size(); ++i) {
+    QCOMPARE(read.atoms[i].serial, m.atoms[i].serial);
+    QCOMPARE(read.atoms[i].name, m.atoms[i].name);
+    QVERIFY((read.atoms[i].pos - m.atoms[i].pos).length() < 1e-3);
   }
 }
 

@@ -60,7 +60,11 @@ class tst_ViewerModel : public QObject {
   void hydrogenBonds_data();
   void hydrogenBonds();
   void dotsLieOnUncoveredSpheres();
+  void dotsOfPartsMakeTheWhole();
   void groupColoursRunAlongThePolymer();
+  void chainColoursTellManyChainsApart_data();
+  void chainColoursTellManyChainsApart();
+  void everySchemeColoursEveryAtom();
 };
 
 void tst_ViewerModel::disulphides_data() {
@@ -143,14 +147,40 @@ void tst_ViewerModel::dotsLieOnUncoveredSpheres() {
   QVERIFY(lone.size() >= 6);
   for (const Dot& d : lone) {
     QCOMPARE(d.atom, 2);
-    QVERIFY(std::abs((d.pos - m.atoms[2].pos).length() - r) < 1e-9);
+    QVERIFY(std::abs((Vec3(d.pos) - m.atoms[2].pos).length() - r) < 1e-5);  // single precision
   }
   // The two overlapping spheres hide part of each other, and no dot lies inside either.
   QVERIFY(pair.size() < 2 * lone.size());
   QVERIFY(!pair.empty());
   for (const Dot& d : pair)
-    for (int a : {0, 1}) QVERIFY((d.pos - m.atoms[a].pos).length() >= r - 1e-9);
+    for (int a : {0, 1}) QVERIFY((Vec3(d.pos) - m.atoms[a].pos).length() >= r - 1e-5);
   QVERIFY(dotSurface(m, {1, 1, 1}, 0).empty());
+}
+
+// Many atoms, shared out among threads: the dots of all are those of each half, in order.
+void tst_ViewerModel::dotsOfPartsMakeTheWhole() {
+  Molecule m;
+  constexpr int kSide = 22;  // 10 648 atoms, 2.5 Å apart: each sphere overlaps its neighbours'
+  for (int i = 0; i < kSide * kSide * kSide; ++i)
+    addResidue(
+        m, "HOH", i + 1, "A",
+        {{"O", 8, {2.5 * (i % kSide), 2.5 * (i / kSide % kSide), 2.5 * (i / kSide / kSide)}}});
+  finishMolecule(m);
+  const std::size_t n = m.atoms.size();
+  AtomMask all(n, 1), first(n, 0), second(n, 0);
+  for (std::size_t i = 0; i < n; ++i) (i < n / 3 ? first : second)[i] = 1;
+  const std::vector<Dot> whole = dotSurface(m, all, 50);
+  std::vector<Dot> parts = dotSurface(m, first, 50);
+  const std::vector<Dot> rest = dotSurface(m, second, 50);
+  parts.insert(parts.end(), rest.begin(), rest.end());
+  QCOMPARE(parts.size(), whole.size());
+  QVERIFY(whole.size() > n);  // blocks of every thread hold dots
+  for (std::size_t k = 0; k < whole.size(); ++k) {
+    QCOMPARE(parts[k].atom, whole[k].atom);
+    QCOMPARE(Vec3(parts[k].pos).x, Vec3(whole[k].pos).x);
+  }
+  QVERIFY(std::is_sorted(whole.begin(), whole.end(),
+                         [](const Dot& a, const Dot& b) { return a.atom < b.atom; }));
 }
 
 void tst_ViewerModel::groupColoursRunAlongThePolymer() {
@@ -176,6 +206,51 @@ void tst_ViewerModel::groupColoursRunAlongThePolymer() {
                                                  .arg(i)
                                                  .arg(c[i], 8, 16)
                                                  .arg(expected[i], 8, 16)));
+}
+
+void tst_ViewerModel::chainColoursTellManyChainsApart_data() {
+  QTest::addColumn<int>("chains");
+  QTest::addColumn<int>("closest");  // the least difference in any one of red, green and blue
+  QTest::newRow("three") << 3 << 100;
+  QTest::newRow("thirty") << 30 << 20;
+  QTest::newRow("more than 62") << 100 << 20;
+  QTest::newRow("hundreds") << 400 << 6;
+}
+
+void tst_ViewerModel::chainColoursTellManyChainsApart() {
+  QFETCH(int, chains);
+  QFETCH(int, closest);
+  Molecule m;
+  // Two atoms a chain, named as mmCIF names them: A0, A1, ...
+  for (int c = 0; c < chains; ++c)
+    addResidue(m, "GLY", 1, QStringLiteral("%1%2").arg(QChar('A' + c / 100)).arg(c % 100),
+               {{"N", 7, {4.0 * c, 0, 0}}, {"CA", 6, {4.0 * c + 1.5, 0, 0}}});
+  finishMolecule(m);
+  const std::vector<QRgb> colours = schemeColours(m, QStringLiteral("chain"));
+  QCOMPARE(int(colours.size()), 2 * chains);
+  int least = 255;
+  for (int c = 0; c < chains; ++c) {
+    QCOMPARE(colours[2 * c + 1], colours[2 * c]);
+    for (int d = 0; d < c; ++d) {
+      const QRgb x = colours[2 * c], y = colours[2 * d];
+      least =
+          std::min(least, std::max({std::abs(qRed(x) - qRed(y)), std::abs(qGreen(x) - qGreen(y)),
+                                    std::abs(qBlue(x) - qBlue(y))}));
+    }
+  }
+  QVERIFY2(least >= closest, qPrintable(QString::number(least)));
+}
+
+void tst_ViewerModel::everySchemeColoursEveryAtom() {
+  Molecule m;
+  addChain(m, "A", {"ALA", "GLY"}, 0);
+  finishMolecule(m);
+  for (const QString& scheme : colourSchemes()) {
+    QCOMPARE(schemeColours(m, scheme).size(), m.atoms.size());
+    QCOMPARE(schemeColours(m, scheme.toUpper()).size(), m.atoms.size());
+  }
+  QVERIFY(colourSchemes().contains("temperature"));
+  QVERIFY(schemeColours(m, QStringLiteral("rainbow")).empty());
 }
 
 }  // namespace viewertest

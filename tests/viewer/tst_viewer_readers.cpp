@@ -3,15 +3,72 @@
 #include "io/readers.h"
 #include "testfiles.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 
 using namespace vorlix;
+
+Q_DECLARE_METATYPE(vorlix::UnitCell)
+Q_DECLARE_METATYPE(vorlix::Vec3)
 
 namespace {
 
 const QString kData = QStringLiteral(VIEWER_TEST_DATA);
+
+// The elements of a molecule, as "C1 H2 N1": symbol and count, in alphabetical order.
+QString elementCounts(const Molecule& m) {
+  std::map<QString, int> counts;
+  for (const Atom& a : m.atoms) ++counts[elementSymbol(a.element)];
+  QStringList parts;
+  for (const auto& [symbol, n] : counts) parts << symbol + QString::number(n);
+  return parts.join(QLatin1Char(' '));
+}
+
+// The distance between two sites from their fractional coordinates, through the cell's
+// metric tensor.
+double fractionalDistance(const UnitCell& c, const Vec3& f1, const Vec3& f2) {
+  const double rad = M_PI / 180;
+  const double ca = std::cos(c.alpha * rad), cb = std::cos(c.beta * rad),
+               cg = std::cos(c.gamma * rad);
+  const double d[3] = {f2.x - f1.x, f2.y - f1.y, f2.z - f1.z};
+  const double g[3][3] = {{c.a * c.a, c.a * c.b * cg, c.a * c.c * cb},
+                          {c.a * c.b * cg, c.b * c.b, c.b * c.c * ca},
+                          {c.a * c.c * cb, c.b * c.c * ca, c.c * c.c}};
+  double sum = 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) sum += d[i] * g[i][j] * d[j];
+  return std::sqrt(sum);
+}
+
+// An mmCIF atom table of the given columns and rows.
+QByteArray atomTable(const QStringList& columns, const QStringList& rows) {
+  QByteArray text = "data_test\nloop_\n";
+  for (const QString& c : columns) text += "_atom_site." + c.toLatin1() + '\n';
+  for (const QString& r : rows) text += r.toLatin1() + '\n';
+  return text;
+}
+
+// The atoms of a molecule as "name element x y z | residue", for comparing two readings.
+QStringList atomLines(const Molecule& m) {
+  QStringList lines;
+  for (std::size_t i = 0; i < m.atoms.size(); ++i) {
+    const Atom& a = m.atoms[i];
+    lines << QStringLiteral("%1 %2 %3 %4 %5 | %6")
+                 .arg(a.name)
+                 .arg(a.element)
+                 .arg(a.pos.x, 0, 'f', 3)
+                 .arg(a.pos.y, 0, 'f', 3)
+                 .arg(a.pos.z, 0, 'f', 3)
+                 .arg(m.groupExpression(m.residueOf(int(i))));
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -32,6 +89,22 @@ class tst_ViewerReaders : public QObject {
   void bondSearchTakesAnyPosition();
   void shortConnectionRecordsLoad_data();
   void shortConnectionRecordsLoad();
+  void smallMoleculeCrystals_data();
+  void smallMoleculeCrystals();
+  void smallMoleculeNames_data();
+  void smallMoleculeNames();
+  void pdbIdentificationColumns_data();
+  void pdbIdentificationColumns();
+  void recordsTheViewerDoesNotUse_data();
+  void recordsTheViewerDoesNotUse();
+  void mmcifWithFewColumns_data();
+  void mmcifWithFewColumns();
+  void oneConformerPerPosition_data();
+  void oneConformerPerPosition();
+  void conformerRules_data();
+  void conformerRules();
+  void moleculesInFile_data();
+  void moleculesInFile();
 
  private:
   QTemporaryDir dir_;
@@ -293,6 +366,315 @@ void tst_ViewerReaders::shortConnectionRecordsLoad() {
   const LoadResult result = readMolecule(QStringLiteral("pdb"), path);
   QVERIFY2(result.molecule, qPrintable(result.error));
   QCOMPARE(result.molecule->atoms.size(), std::size_t(2));
+}
+
+void tst_ViewerReaders::smallMoleculeCrystals_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<int>("atoms");
+  QTest::addColumn<QString>("elements");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<UnitCell>("cell");
+  // Two atoms and their fractional coordinates, for one distance.
+  QTest::addColumn<int>("first");
+  QTest::addColumn<int>("second");
+  QTest::addColumn<Vec3>("firstFractional");
+  QTest::addColumn<Vec3>("secondFractional");
+  QTest::addColumn<int>("bonds");
+  QTest::newRow("organic, orthogonal cell")
+      << "urea.cif" << 5 << "C1 H2 N1 O1"
+      << "urea" << UnitCell{5.565, 5.565, 4.684, 90, 90, 90} << 0 << 2 << Vec3{0, 0.5, 0.326}
+      << Vec3{0.1459, 0.6459, 0.1766} << 4;
+  QTest::newRow("inorganic, triclinic cell, elements from the labels")
+      << "silicate.cif" << 6 << "O4 Si2"
+      << "O4 Si2" << UnitCell{6.40, 6.20, 7.30, 81.5, 96.0, 104.5} << 1 << 2 << Vec3{0.6, 0.2, 0.3}
+      << Vec3{0.35, 0.2, 0.3} << 5;
+}
+
+void tst_ViewerReaders::smallMoleculeCrystals() {
+  QFETCH(QString, file);
+  QFETCH(int, atoms);
+  QFETCH(QString, elements);
+  QFETCH(QString, name);
+  QFETCH(UnitCell, cell);
+  QFETCH(int, first);
+  QFETCH(int, second);
+  QFETCH(Vec3, firstFractional);
+  QFETCH(Vec3, secondFractional);
+  QFETCH(int, bonds);
+  const QString path = kData + '/' + file;
+  const LoadResult result = readMolecule(formatForFile(path), path);
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  const Molecule& m = *result.molecule;
+  QCOMPARE(int(m.atoms.size()), atoms);
+  QCOMPARE(elementCounts(m), elements);
+  QCOMPARE(m.name, name);
+  QVERIFY(m.cell.has_value());
+  QCOMPARE(m.cell->a, cell.a);
+  QCOMPARE(m.cell->beta, cell.beta);
+  QCOMPARE(m.cell->gamma, cell.gamma);
+  const double expected = fractionalDistance(cell, firstFractional, secondFractional);
+  const double distance = (m.atoms[first].pos - m.atoms[second].pos).length();
+  QVERIFY2(std::abs(distance - expected) < 1e-4,
+           qPrintable(QStringLiteral("%1 against %2").arg(distance).arg(expected)));
+  QStringList pairs;
+  for (const Bond& b : m.bonds) pairs << m.atoms[b.a].name + '-' + m.atoms[b.b].name;
+  QVERIFY2(int(m.bonds.size()) == bonds, qPrintable(pairs.join(' ')));
+}
+
+// The name: the common name, else the systematic one, else the formula, else the block's.
+void tst_ViewerReaders::smallMoleculeNames_data() {
+  QTest::addColumn<QByteArray>("items");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("common") << QByteArray(
+                                 "_chemical_name_common 'table salt'\n"
+                                 "_chemical_name_systematic 'sodium chloride'\n"
+                                 "_chemical_formula_sum 'Cl Na'\n")
+                          << "table salt";
+  QTest::newRow("systematic") << QByteArray(
+                                     "_chemical_name_common ?\n"
+                                     "_chemical_name_systematic\n;\nsodium chloride\n;\n"
+                                     "_chemical_formula_sum 'Cl Na'\n")
+                              << "sodium chloride";
+  QTest::newRow("formula") << QByteArray("_chemical_formula_sum 'Cl Na'\n") << "Cl Na";
+  QTest::newRow("block") << QByteArray() << "rocksalt";
+}
+
+void tst_ViewerReaders::smallMoleculeNames() {
+  QFETCH(QByteArray, items);
+  QFETCH(QString, name);
+  const QByteArray text = "data_rocksalt\n" + items +
+                          "_cell_length_a 5.64\n_cell_length_b 5.64\n_cell_length_c 5.64\n"
+                          "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                          "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                          "_atom_site_fract_y\n_atom_site_fract_z\n"
+                          "Na1 Na+ 0 0 0\nCl1 Cl- 0.5 0.5 0.5\n";
+  const QString path = writeTestFile(dir_, QStringLiteral("salt.cif"), text);
+  const LoadResult result = readMolecule(QStringLiteral("cif"), path);
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  QCOMPARE(result.molecule->name, name);
+  QCOMPARE(elementCounts(*result.molecule), QStringLiteral("Cl1 Na1"));
+}
+
+// Columns 73 to 80 of older files hold an ID code and a line number; a charge stands in 79
+// and 80 of newer ones. The atoms are the same either way.
+void tst_ViewerReaders::pdbIdentificationColumns_data() {
+  QTest::addColumn<QString>("columns");  // %1 stands for the line's number
+  QTest::newRow("ID code and number") << "1FIX%1";
+  QTest::newRow("number alone") << "    %1";
+  QTest::newRow("text") << "CRAMBIN%1";
+  QTest::newRow("segment, element and charge") << "SEG N1+";
+  QTest::newRow("charge first") << "      -1";
+}
+
+void tst_ViewerReaders::pdbIdentificationColumns() {
+  QFETCH(QString, columns);
+  QFile file(kData + "/fixture.pdb");
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QByteArray changed;
+  int number = 0;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    if (!line.startsWith("ATOM") && !line.startsWith("HETATM")) {
+      changed += line + '\n';
+      continue;
+    }
+    const QString id = columns.arg(++number, 4, 10, QLatin1Char('0')).left(8);
+    QByteArray record = line.leftJustified(72, ' ', true) + id.toLatin1();
+    // An element in 77 and 78 where the columns keep one.
+    if (columns.startsWith(QLatin1String("SEG")))
+      record = line.leftJustified(72, ' ', true) + "SEG " + line.mid(76, 2) + "1+";
+    changed += record + '\n';
+  }
+  const QString path = writeTestFile(dir_, QStringLiteral("columns.pdb"), changed);
+  const LoadResult plain = readMolecule(QStringLiteral("pdb"), kData + "/fixture.pdb");
+  const LoadResult result = readMolecule(QStringLiteral("pdb"), path);
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  QCOMPARE(result.molecule->atoms.size(), std::size_t(75));
+  QCOMPARE(atomLines(*result.molecule), atomLines(*plain.molecule));
+}
+
+// Records that gemmi refuses or misreads in what the viewer does not use leave the atoms as
+// they are; the minimised input once overflowed gemmi's number reader.
+void tst_ViewerReaders::recordsTheViewerDoesNotUse_data() {
+  QTest::addColumn<QByteArray>("records");
+  QTest::addColumn<int>("atoms");  // 0: refused as holding no atoms
+  const QByteArray atom =
+      "ATOM      1  N   ALA A   1       1.000   2.000   3.000  1.00 10.00           N\n";
+  QFile fault(kData + "/dbref-with-a-long-number.pdb");
+  QVERIFY(fault.open(QIODevice::ReadOnly));
+  QTest::newRow("the minimised input") << fault.readAll() << 0;
+  QTest::newRow("DBREF2 with ten-digit numbers")
+      << "DBREF1 1ABC A    1    46  UNP                  CRAM_CRAAB\n"
+         "DBREF2 1ABC A     P01542                    9999999999  9999999999\n" +
+             atom
+      << 1;
+  QTest::newRow("ANISOU far from its atom")
+      << "ANISOU    1  N   ALA A   1     1000   2000   3000    100    200    300       N\n" + atom
+      << 1;
+  QTest::newRow("second model without ENDMDL")
+      << "MODEL        1\n" + atom + "MODEL        2\n" + atom + "ENDMDL\n"
+      << 1;
+  QTest::newRow("atoms after the first model, unannounced")
+      << "MODEL        1\n" + atom + "ENDMDL\n" + atom << 1;
+}
+
+void tst_ViewerReaders::recordsTheViewerDoesNotUse() {
+  QFETCH(QByteArray, records);
+  QFETCH(int, atoms);
+  const QString path = writeTestFile(dir_, QStringLiteral("records.pdb"), records);
+  const LoadResult result = readMolecule(QStringLiteral("pdb"), path);
+  if (atoms == 0) {
+    QVERIFY(!result.molecule);
+    QCOMPARE(result.error, path + QStringLiteral(": the file holds no atoms"));
+    return;
+  }
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  QCOMPARE(int(result.molecule->atoms.size()), atoms);
+  QCOMPARE(result.molecule->atoms[0].pos.y, 2.0);
+}
+
+// An atom table needs only coordinates and an atom name or type symbol; auth_ and label_
+// items stand in for each other.
+void tst_ViewerReaders::mmcifWithFewColumns_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QString>("atoms");  // every atom as "expression element"
+  const QStringList full = {
+      "group_PDB",     "id",           "type_symbol", "label_atom_id", "label_comp_id",
+      "label_asym_id", "label_seq_id", "Cartn_x",     "Cartn_y",       "Cartn_z"};
+  QTest::newRow("without auth items, alternate locations, occupancy or B factor")
+      << atomTable(full, {"ATOM 1 N N GLY A 1 0 0 0", "ATOM 2 C CA GLY A 1 1.45 0 0",
+                          "HETATM 3 O O HOH B 2 5 5 5"})
+      << "GLY1:A.N N, GLY1:A.CA C, HOH2:B.O O";
+  QTest::newRow("auth items only") << atomTable({"auth_atom_id", "auth_comp_id", "auth_asym_id",
+                                                 "auth_seq_id", "Cartn_x", "Cartn_y", "Cartn_z"},
+                                                {"N GLY A 7 0 0 0", "CA GLY A 7 1.45 0 0"})
+                                   << "GLY7:A.N N, GLY7:A.CA C";
+  QTest::newRow("type symbol and coordinates")
+      << atomTable({"type_symbol", "Cartn_x", "Cartn_y", "Cartn_z"},
+                   {"C 0 0 0", "O 1.2 0 0", "Cl 3 0 0"})
+      << "UNK1.C C, UNK1.O O, UNK1.Cl Cl";
+}
+
+void tst_ViewerReaders::mmcifWithFewColumns() {
+  QFETCH(QByteArray, file);
+  QFETCH(QString, atoms);
+  const QString path = writeTestFile(dir_, QStringLiteral("few.cif"), file);
+  const LoadResult result = readMolecule(QStringLiteral("cif"), path);
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  const Molecule& m = *result.molecule;
+  QStringList got;
+  for (int i = 0; i < int(m.atoms.size()); ++i) {
+    const QString expression = m.atomExpression(i);
+    got << expression + QLatin1Char(' ') + elementSymbol(m.atoms[i].element);
+  }
+  QCOMPARE(got.join(QStringLiteral(", ")), atoms);
+}
+
+// Crambin holds PRO 22 and SER 22, LEU 25 and ILE 25 as alternates; one conformer stays.
+void tst_ViewerReaders::oneConformerPerPosition_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<int>("atoms");
+  QTest::newRow("pdb") << "pdb1ejg.pdb.gz" << 637;
+  QTest::newRow("mmcif, without hydrogens") << "1ejg.cif" << 327;
+}
+
+void tst_ViewerReaders::oneConformerPerPosition() {
+  QFETCH(QString, file);
+  QFETCH(int, atoms);
+  const QString path = kData + '/' + file;
+  const LoadResult result = readMolecule(formatForFile(path), path);
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  const Molecule& m = *result.molecule;
+  QCOMPARE(int(m.atoms.size()), atoms);
+  QStringList at22, at25;
+  for (const Residue& r : m.residues) {
+    if (r.number == 22) at22 << r.name;
+    if (r.number == 25) at25 << r.name;
+    std::set<QString> names;
+    for (int a = r.firstAtom; a < r.firstAtom + r.atomCount; ++a)
+      QVERIFY2(names.insert(m.atoms[a].name).second, qPrintable(m.atomExpression(a)));
+  }
+  QCOMPARE(at22, QStringList{QStringLiteral("PRO")});
+  QCOMPARE(at25, QStringList{QStringLiteral("LEU")});
+}
+
+// The letter that comes first at a position wins, whatever its letter; atoms without a letter
+// stay, except one that the chosen letter names again.
+void tst_ViewerReaders::conformerRules_data() {
+  QTest::addColumn<QByteArray>("records");  // atom name, altloc, residue and x per line
+  QTest::addColumn<QString>("atoms");       // what stays, as "name x"
+  QTest::newRow("B before A") << QByteArray("N  : SER 0|CA B SER 1|CA A SER 2|CB B SER 3")
+                              << "SER5:A.N 0, SER5:A.CA 1, SER5:A.CB 3";
+  QTest::newRow("a name under no letter and under the letter")
+      << QByteArray("N  : SER 0|CA : SER 1|CA A SER 2|CB A SER 3")
+      << "SER5:A.N 0, SER5:A.CA 1, SER5:A.CB 3";
+  QTest::newRow("two residue types")
+      << QByteArray("N  A PRO 0|CA A PRO 1|N  B SER 2|CA B SER 3") << "PRO5:A.N 0, PRO5:A.CA 1";
+}
+
+void tst_ViewerReaders::conformerRules() {
+  QFETCH(QByteArray, records);
+  QFETCH(QString, atoms);
+  QByteArray pdb;
+  int serial = 0;
+  for (const QByteArray& r : records.split('|')) {
+    const QList<QByteArray> f = r.simplified().split(' ');
+    const char alt = f[1] == ":" ? ' ' : f[1][0];
+    pdb += QStringLiteral("ATOM  %1  %2%3%4 A   5    %5   0.000   0.000  1.00  0.00\n")
+               .arg(++serial, 5)
+               .arg(QString::fromLatin1(f[0]), -3)
+               .arg(QLatin1Char(alt))
+               .arg(QString::fromLatin1(f[2]))
+               .arg(f[3].toDouble() * 1.5, 8, 'f', 3)
+               .toLatin1();
+  }
+  QString cif =
+      "data_c\nloop_\n_atom_site.label_atom_id\n_atom_site.label_alt_id\n"
+      "_atom_site.label_comp_id\n_atom_site.auth_asym_id\n_atom_site.auth_seq_id\n"
+      "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n";
+  for (const QByteArray& r : records.split('|')) {
+    const QList<QByteArray> f = r.simplified().split(' ');
+    cif += QStringLiteral("%1 %2 %3 A 5 %4 0 0\n")
+               .arg(QString::fromLatin1(f[0]), QString::fromLatin1(f[1] == ":" ? "." : f[1]),
+                    QString::fromLatin1(f[2]))
+               .arg(f[3].toDouble() * 1.5);
+  }
+  for (const auto& [format, text] :
+       {std::pair{QStringLiteral("pdb"), pdb}, std::pair{QStringLiteral("cif"), cif.toLatin1()}}) {
+    const QString path = writeTestFile(dir_, QStringLiteral("conformers.") + format, text);
+    const LoadResult result = readMolecule(format, path);
+    QVERIFY2(result.molecule, qPrintable(result.error));
+    const Molecule& m = *result.molecule;
+    QStringList got;
+    for (int i = 0; i < int(m.atoms.size()); ++i)
+      got << m.atomExpression(i) + QLatin1Char(' ') + QString::number(m.atoms[i].pos.x / 1.5);
+    QCOMPARE(m.residues.size(), std::size_t(1));
+    QCOMPARE(got.join(QStringLiteral(", ")), atoms);
+  }
+}
+
+// Files of several molecules give the first and say how many they hold.
+void tst_ViewerReaders::moleculesInFile_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<int>("molecules");
+  QFile mol2(kData + "/phe.mol2"), mdl(kData + "/phe.mdl");
+  QVERIFY(mol2.open(QIODevice::ReadOnly) && mdl.open(QIODevice::ReadOnly));
+  const QByteArray one = mol2.readAll(), molfile = mdl.readAll();
+  QTest::newRow("one mol2") << "one.mol2" << one << 1;
+  QTest::newRow("three mol2") << "three.mol2" << one + one + one << 3;
+  QTest::newRow("one sdf, ended") << "one.sdf" << molfile + "$$$$\n" << 1;
+  QTest::newRow("two sdf, the last unended") << "two.sdf" << molfile + "$$$$\n" + molfile << 2;
+}
+
+void tst_ViewerReaders::moleculesInFile() {
+  QFETCH(QString, file);
+  QFETCH(QByteArray, content);
+  QFETCH(int, molecules);
+  const QString path = writeTestFile(dir_, file, content);
+  const LoadResult result = readMolecule(formatForFile(path), path);
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  QCOMPARE(result.molecule->atoms.size(), std::size_t(23));
+  QCOMPARE(result.moleculesInFile, molecules);
 }
 
 }  // namespace viewertest

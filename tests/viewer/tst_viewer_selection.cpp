@@ -1,5 +1,6 @@
 // The selection language on a small fixture with three chains, a ligand, an ion, waters and
-// hydrogens (tests/viewer/data/fixture.pdb; counts worked out from its residue table).
+// hydrogens (tests/viewer/data/fixture.pdb; counts worked out from its residue table), and on
+// one whose chains have several characters (chains.cif).
 
 #include "io/readers.h"
 #include "model/selection.h"
@@ -23,7 +24,12 @@ class tst_ViewerSelection : public QObject {
   void initTestCase();
   void expressionCounts_data();
   void expressionCounts();
+  void longChainCounts_data();
+  void longChainCounts();
+  void pickTextsSelectTheirAtom_data();
   void pickTextsSelectTheirAtom();
+  void pickTextForms_data();
+  void pickTextForms();
   void frontEndForms();
   void syntaxErrors_data();
   void syntaxErrors();
@@ -32,6 +38,7 @@ class tst_ViewerSelection : public QObject {
   int evaluate(const QString& text, const AtomMask& selected);
 
   Molecule molecule_;
+  Molecule chains_;  // chains A, A1, A12 and D82
 };
 
 void tst_ViewerSelection::initTestCase() {
@@ -40,16 +47,28 @@ void tst_ViewerSelection::initTestCase() {
   QVERIFY2(result.molecule, qPrintable(result.error));
   molecule_ = std::move(*result.molecule);
   QCOMPARE(molecule_.atoms.size(), std::size_t(75));
+  result = readMolecule(QStringLiteral("cif"), QStringLiteral(VIEWER_TEST_DATA "/chains.cif"));
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  chains_ = std::move(*result.molecule);
+  QCOMPARE(chains_.atoms.size(), std::size_t(17));
 }
 
-int tst_ViewerSelection::evaluate(const QString& text, const AtomMask& selected) {
+namespace {
+
+int countIn(const Molecule& m, const QString& text, const AtomMask& selected) {
   QString error;
   const Selection selection = Selection::parse(text, &error);
   if (!selection.isValid()) {
     qWarning("%s: %s", qPrintable(text), qPrintable(error));
     return -1;
   }
-  return countOf(selection.evaluate(molecule_, selected));
+  return countOf(selection.evaluate(m, selected));
+}
+
+}  // namespace
+
+int tst_ViewerSelection::evaluate(const QString& text, const AtomMask& selected) {
+  return countIn(molecule_, text, selected);
 }
 
 void tst_ViewerSelection::expressionCounts_data() {
@@ -145,16 +164,66 @@ void tst_ViewerSelection::expressionCounts() {
   QCOMPARE(evaluate(expression, AtomMask(molecule_.atoms.size(), 0)), count);
 }
 
+void tst_ViewerSelection::longChainCounts_data() {
+  QTest::addColumn<QString>("expression");
+  QTest::addColumn<int>("count");
+  // GLY12 N CA C O in chains A, A1 and A12; ALA13 N CA in A12; SER1 N CA OG in D82.
+  QTest::newRow("chain after colon") << ":A12" << 6;
+  QTest::newRow("chain after stars") << "**A12" << 6;
+  QTest::newRow("group of a long chain") << "GLY12:A12" << 4;
+  QTest::newRow("atom of a long chain") << "GLY12:A12.CA" << 1;
+  QTest::newRow("two characters") << "GLY12:A1" << 4;
+  QTest::newRow("one character") << "GLY12:A" << 4;
+  QTest::newRow("one character after stars") << "**A" << 4;
+  QTest::newRow("number only, long chain") << "13:A12" << 2;
+  QTest::newRow("residue in no such chain") << "SER1:A12" << 0;
+  QTest::newRow("letters and digits") << "SER1:D82.OG" << 1;
+  QTest::newRow("any chain") << "GLY12:*.CA" << 3;
+  QTest::newRow("group in every chain") << "GLY12" << 12;
+  QTest::newRow("combined") << "(**A1 or :D82) and *.CA" << 2;
+  QTest::newRow("no such chain") << ":A123" << 0;
+}
+
+void tst_ViewerSelection::longChainCounts() {
+  QFETCH(QString, expression);
+  QFETCH(int, count);
+  QCOMPARE(countIn(chains_, expression, AtomMask(chains_.atoms.size(), 0)), count);
+}
+
+void tst_ViewerSelection::pickTextsSelectTheirAtom_data() {
+  QTest::addColumn<bool>("longChains");
+  QTest::newRow("fixture.pdb") << false;
+  QTest::newRow("chains.cif") << true;
+}
+
 void tst_ViewerSelection::pickTextsSelectTheirAtom() {
+  QFETCH(bool, longChains);
+  const Molecule& m = longChains ? chains_ : molecule_;
   // Every atom's pick text must select that atom and no other.
-  for (int i = 0; i < int(molecule_.atoms.size()); ++i) {
+  for (int i = 0; i < int(m.atoms.size()); ++i) {
     QString error;
-    const QString text = molecule_.atomExpression(i);
+    const QString text = m.atomExpression(i);
     const Selection s = Selection::parse(text, &error);
     QVERIFY2(s.isValid(), qPrintable(text + ": " + error));
-    const AtomMask mask = s.evaluate(molecule_, {});
+    const AtomMask mask = s.evaluate(m, {});
     QVERIFY2(mask[i] && countOf(mask) == 1, qPrintable(text));
   }
+}
+
+void tst_ViewerSelection::pickTextForms_data() {
+  QTest::addColumn<int>("atom");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("one character") << 1 << "GLY12:A.CA";
+  QTest::newRow("two characters") << 5 << "GLY12:A1.CA";
+  QTest::newRow("three characters") << 9 << "GLY12:A12.CA";
+  QTest::newRow("second residue") << 13 << "ALA13:A12.CA";
+  QTest::newRow("letter and digits") << 16 << "SER1:D82.OG";
+}
+
+void tst_ViewerSelection::pickTextForms() {
+  QFETCH(int, atom);
+  QFETCH(QString, text);
+  QCOMPARE(chains_.atomExpression(atom), text);
 }
 
 void tst_ViewerSelection::frontEndForms() {
@@ -212,8 +281,12 @@ void tst_ViewerSelection::syntaxErrors_data() {
                                 << "\"=>\" at character 7 is not a comparison";
   QTest::newRow("unknown word") << "protein or frobnicate9x"
                                 << "\"frobnicate9x\" at character 12";
-  QTest::newRow("long chain") << "ALA1:AB"
-                              << "one chain character";
+  QTest::newRow("long chain") << "ALA1:ABCDE"
+                              << "needs a chain of one to 4 characters";
+  QTest::newRow("no chain") << "ALA1:.CA"
+                            << "needs a chain of one to 4 characters";
+  QTest::newRow("long chain after stars") << "**ABCDE"
+                                          << "neither a set nor an atom expression";
   QTest::newRow("no atom name") << "GLY2:A."
                                 << "no atom name";
   QTest::newRow("two operators") << "protein and or water"

@@ -36,6 +36,8 @@ class tst_ViewerStructure : public QObject {
  private slots:
   void crambinAgreesWithTheReference();
   void moleculeWithoutBackboneKeepsItsStructure();
+  void manyChainsAgreeWithOne_data();
+  void manyChainsAgreeWithOne();
 };
 
 // The reference holds one line per residue: number, chain and H, E, T or "-" (see the data
@@ -81,6 +83,50 @@ void tst_ViewerStructure::moleculeWithoutBackboneKeepsItsStructure() {
   m.residues.front().structure = Structure::Helix;
   QCOMPARE(assignStructure(m), 0);
   QCOMPARE(m.residues.front().structure, Structure::Helix);
+}
+
+void tst_ViewerStructure::manyChainsAgreeWithOne_data() {
+  QTest::addColumn<int>("copies");
+  QTest::addColumn<double>("spacing");  // Å between copies along each axis
+  QTest::newRow("two") << 2 << 60.0;
+  QTest::newRow("twenty-seven on a grid") << 27 << 45.0;
+}
+
+// Copies of crambin far apart, each its own chain: each must come out as crambin alone does.
+void tst_ViewerStructure::manyChainsAgreeWithOne() {
+  QFETCH(int, copies);
+  QFETCH(double, spacing);
+  LoadResult loaded = readMolecule(QStringLiteral("pdb"), kData + "/pdb1ejg.pdb.gz");
+  QVERIFY2(loaded.molecule, qPrintable(loaded.error));
+  Molecule one = *loaded.molecule;
+  const int backbones = assignStructure(one);
+  Molecule many;
+  for (int c = 0; c < copies; ++c) {
+    const Vec3 shift{spacing * (c % 3), spacing * (c / 3 % 3), spacing * (c / 9)};
+    const int firstAtom = int(many.atoms.size()), firstResidue = int(many.residues.size());
+    for (Residue r : one.residues) {
+      r.chain = QStringLiteral("C%1").arg(c);
+      r.structure = Structure::None;
+      r.firstAtom += firstAtom;
+      many.residues.push_back(r);
+    }
+    for (Atom a : one.atoms) {
+      a.pos = a.pos + shift;
+      a.residue += firstResidue;
+      many.atoms.push_back(a);
+    }
+  }
+  QCOMPARE(assignStructure(many), copies * backbones);
+  QString expected, got;
+  for (const Residue& r : one.residues) expected += letterOf(r.structure);
+  for (std::size_t r = 0; r < many.residues.size(); ++r) {
+    got += letterOf(many.residues[r].structure);
+    if ((r + 1) % one.residues.size() == 0) {
+      QCOMPARE(got, expected);
+      got.clear();
+    }
+  }
+  QVERIFY(expected.contains('E') && expected.contains('H'));  // both kinds are compared
 }
 
 }  // namespace viewertest

@@ -8,11 +8,13 @@
 #include "export/sunraster.h"
 #include "io/readers.h"
 #include "io/writers.h"
+#include "platform/dbus/RemoteControlNames.h"
 #include "render/renderer.h"
 #include "scene/colourschemes.h"
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -20,6 +22,8 @@
 #include <map>
 
 namespace vorlix {
+
+namespace dbus = platform::dbus;
 
 namespace {
 
@@ -78,9 +82,14 @@ CommandResult Interpreter::load(const Command& c) {
   scene_.view.radius = std::sqrt(farthest) + 2.0;  // room for the spheres at the rim
   clearPick();
   // A new molecule is announced even when its name is the one before.
-  emit itemChanged(QStringLiteral("Name"), m.name);
+  emit itemChanged(dbus::kItemName, m.name);
   setSelection(AtomMask(m.atoms.size(), 1));
-  return done(QStringLiteral("Loaded %1: %2 atoms").arg(m.name).arg(m.atoms.size()));
+  QString message = QStringLiteral("Loaded %1: %2 atoms").arg(m.name).arg(m.atoms.size());
+  if (result.moleculesInFile > 1)
+    message += QStringLiteral(", the first of %1 molecules in %2")
+                   .arg(result.moleculesInFile)
+                   .arg(QFileInfo(path).fileName());
+  return done(message);
 }
 CommandResult Interpreter::zap(const Command&) {
   scene_.loaded = false;
@@ -92,7 +101,7 @@ CommandResult Interpreter::zap(const Command&) {
   scene_.dots.clear();
   hbondsFound_ = false;
   clearPick();
-  emit itemChanged(QStringLiteral("Name"), QString());
+  emit itemChanged(dbus::kItemName, QString());
   setSelection({});
   return done(QStringLiteral("No molecule loaded"));
 }

@@ -1,12 +1,15 @@
 #include "commands/interpreter.h"
 
 #include "export/printing.h"
+#include "platform/dbus/RemoteControlNames.h"
 
 #include <QHash>
 
 #include <cmath>
 
 namespace vorlix {
+
+namespace dbus = platform::dbus;
 
 SplitResult splitCommands(const QString& text) {
   SplitResult result;
@@ -45,7 +48,7 @@ CommandResult Interpreter::executeCommand(const QString& command) {
 CommandResult Interpreter::finish(const CommandResult& result) {
   status_ = result.message.isEmpty() ? QStringLiteral("Ready") : result.message;
   emit sceneChanged();
-  emit itemChanged(QStringLiteral("Status"), status_);
+  emit itemChanged(dbus::kItemStatus, status_);
   return result;
 }
 CommandResult Interpreter::runString(const QString& text, int depth) {
@@ -60,11 +63,11 @@ CommandResult Interpreter::runString(const QString& text, int depth) {
   return result;
 }
 std::optional<QString> Interpreter::item(const QString& name) const {
-  if (name == QLatin1String("Name")) return scene_.loaded ? scene_.molecule.name : QString();
-  if (name == QLatin1String("Count")) return QString::number(selectedCount());
-  if (name == QLatin1String("Pick")) return pick_;
-  if (name == QLatin1String("PickXYZ")) return pickXyz_;
-  if (name == QLatin1String("Status")) return status_;
+  if (name == dbus::kItemName) return scene_.loaded ? scene_.molecule.name : QString();
+  if (name == dbus::kItemCount) return QString::number(selectedCount());
+  if (name == dbus::kItemPick) return pick_;
+  if (name == dbus::kItemPickXYZ) return pickXyz_;
+  if (name == dbus::kItemStatus) return status_;
   return std::nullopt;
 }
 const QHash<QString, Interpreter::Handler>& Interpreter::verbs() {
@@ -121,7 +124,7 @@ void Interpreter::setSelection(AtomMask selection) {
   scene_.selected = std::move(selection);
   scene_.selected.resize(scene_.molecule.atoms.size(), 0);
   const qsizetype after = selectedCount();
-  if (after != before) emit itemChanged(QStringLiteral("Count"), QString::number(after));
+  if (after != before) emit itemChanged(dbus::kItemCount, QString::number(after));
 }
 qsizetype Interpreter::selectedCount() const {
   return std::count(scene_.selected.begin(), scene_.selected.end(), 1);
@@ -130,11 +133,11 @@ void Interpreter::clearPick() {
   scene_.picked = -1;
   if (!pick_.isEmpty()) {
     pick_.clear();
-    emit itemChanged(QStringLiteral("Pick"), pick_);
+    emit itemChanged(dbus::kItemPick, pick_);
   }
   if (!pickXyz_.isEmpty()) {
     pickXyz_.clear();
-    emit itemChanged(QStringLiteral("PickXYZ"), pickXyz_);
+    emit itemChanged(dbus::kItemPickXYZ, pickXyz_);
   }
 }
 void Interpreter::pickAtom(int atom) {
@@ -145,8 +148,8 @@ void Interpreter::pickAtom(int atom) {
   pick_ = scene_.molecule.atomExpression(atom);
   pickXyz_ = units(p.x) + QLatin1Char('\t') + units(p.y) + QLatin1Char('\t') + units(p.z);
   // Announced at every pick, even of the same atom: each is a new event.
-  emit itemChanged(QStringLiteral("Pick"), pick_);
-  emit itemChanged(QStringLiteral("PickXYZ"), pickXyz_);
+  emit itemChanged(dbus::kItemPick, pick_);
+  emit itemChanged(dbus::kItemPickXYZ, pickXyz_);
   emit sceneChanged();  // the mark moves to the new atom
 }
 

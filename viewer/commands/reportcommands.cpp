@@ -3,6 +3,7 @@
 #include "model/secondarystructure.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 
@@ -47,12 +48,16 @@ QString Interpreter::describe(const QString& what) const {
   if (!scene_.loaded) return {};
   QStringList lines;
   if (what == QLatin1String("information")) {
-    QStringList chains;
+    QStringList chains;  // in the order they first appear
+    QSet<QString> seen;
     int hetero = 0, waters = 0, hydrogens = 0;
     int runs[4] = {0, 0, 0, 0};
     for (std::size_t r = 0; r < m.residues.size(); ++r) {
       const Residue& res = m.residues[r];
-      if (!chains.contains(res.chain) && !res.chain.trimmed().isEmpty()) chains.append(res.chain);
+      if (!res.chain.trimmed().isEmpty() && !seen.contains(res.chain)) {
+        seen.insert(res.chain);
+        chains.append(res.chain);
+      }
       if (res.classes & Water) ++waters;
       if (res.structure != Structure::None &&
           (r == 0 || m.residues[r - 1].structure != res.structure))

@@ -162,8 +162,11 @@ void Interpreter::makeDots(float density) {
              dots.end());
   for (std::size_t i = 0; i < scene_.styles.size(); ++i)
     if (scene_.selected[i]) scene_.styles[i].dots = density;
-  const std::vector<Dot> added = dotSurface(scene_.molecule, scene_.selected, density);
-  dots.insert(dots.end(), added.begin(), added.end());
+  std::vector<Dot> added = dotSurface(scene_.molecule, scene_.selected, density);
+  if (dots.empty())
+    dots = std::move(added);  // no second copy of what may be tens of dots per atom
+  else
+    dots.insert(dots.end(), added.begin(), added.end());
 }
 
 }  // namespace vorlix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/molecule.h"
+#include "platform/FileFormats.h"
 
 #include <QString>
 
@@ -10,14 +11,16 @@ namespace vorlix {
 
 struct LoadResult {
   std::optional<Molecule> molecule;
-  QString error;  // names the file, and the line where there is one
+  QString error;            // names the file, and the line where there is one
+  int moleculesInFile = 1;  // files of several molecules give the first
 };
 
 // The formats "load" knows, by their format word.
 bool isLoadFormat(const QString& format);
 
-// The format word for a file name's extension, or an empty text when it has none known.
-QString formatForFile(const QString& path);
+// The format word for a file name's extension, or an empty text when it has none known; the
+// front end's Open and drops take the same table.
+using platform::formatForFile;
 
 LoadResult readMolecule(const QString& format, const QString& path);
 

@@ -28,6 +28,74 @@ QString writeFile(const QString& path, const QByteArray& bytes) {
 
 namespace {
 
+// What the PDB format's columns hold: gemmi writes serial and residue numbers past five and four
+// digits in hybrid-36, and chain names of two characters over columns 21 and 22.
+constexpr int kLongestPdbChain = 2;
+constexpr int kLongestResidueName = 3;
+constexpr int kLongestAtomName = 4;
+constexpr int kMostAtoms = 100000 + 2 * 26 * 36 * 36 * 36 * 36 - 1;  // hybrid-36, five columns
+constexpr int kLowestResidueNumber = -999;
+constexpr int kHighestResidueNumber = 10000 + 2 * 26 * 36 * 36 * 36 - 1;       // hybrid-36, four
+constexpr double kLowestCoordinate = -999.999, kHighestCoordinate = 9999.999;  // 8.3
+constexpr double kLowestB = -99.99, kHighestB = 999.99;                        // 6.2
+constexpr int kMostSheets = 36 * 36 * 36 - 1;                                  // named 1 to ZZZ
+
+// Why the molecule cannot be written in the PDB format without changing it, or empty.
+QString pdbMisfit(const Molecule& m) {
+  if (m.atoms.size() > std::size_t(kMostAtoms))
+    return QStringLiteral("%1 atoms are more than the format numbers (%2)")
+        .arg(m.atoms.size())
+        .arg(kMostAtoms);
+  for (const Residue& r : m.residues) {
+    if (r.chain.size() > kLongestPdbChain)
+      return QStringLiteral("chain \"%1\" has %2 characters; the format holds at most %3")
+          .arg(r.chain)
+          .arg(r.chain.size())
+          .arg(kLongestPdbChain);
+    if (r.name.size() > kLongestResidueName)
+      return QStringLiteral("residue name %1 has more than %2 characters")
+          .arg(m.groupExpression(r))
+          .arg(kLongestResidueName);
+    if (r.number < kLowestResidueNumber || r.number > kHighestResidueNumber)
+      return QStringLiteral("residue number %1 is outside %2 to %3")
+          .arg(m.groupExpression(r))
+          .arg(kLowestResidueNumber)
+          .arg(kHighestResidueNumber);
+  }
+  const auto outside = [](double v, double lo, double hi) { return !(v >= lo && v <= hi); };
+  for (int i = 0; i < int(m.atoms.size()); ++i) {
+    const Atom& a = m.atoms[i];
+    if (a.name.size() > kLongestAtomName)
+      return QStringLiteral("atom %1 has a name of more than %2 characters")
+          .arg(m.atomExpression(i))
+          .arg(kLongestAtomName);
+    if (outside(a.pos.x, kLowestCoordinate, kHighestCoordinate) ||
+        outside(a.pos.y, kLowestCoordinate, kHighestCoordinate) ||
+        outside(a.pos.z, kLowestCoordinate, kHighestCoordinate))
+      return QStringLiteral("atom %1 lies outside the coordinates %2 to %3")
+          .arg(m.atomExpression(i))
+          .arg(kLowestCoordinate)
+          .arg(kHighestCoordinate);
+    if (outside(a.bfactor, kLowestB, kHighestB))
+      return QStringLiteral("atom %1 has a temperature factor outside %2 to %3")
+          .arg(m.atomExpression(i))
+          .arg(kLowestB)
+          .arg(kHighestB);
+  }
+  return {};
+}
+
+// The n-th sheet's name, in base 36 within the record's three columns.
+std::string sheetName(int n) {
+  static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string name;
+  do {
+    name.insert(name.begin(), digits[n % 36]);
+    n /= 36;
+  } while (n > 0);
+  return name;
+}
+
 gemmi::AtomAddress addressOf(const Residue& r) {
   return gemmi::AtomAddress(r.chain.toStdString(), gemmi::SeqId(r.number, ' '),
                             r.name.toStdString(), "CA");
@@ -36,6 +104,8 @@ gemmi::AtomAddress addressOf(const Residue& r) {
 }  // namespace
 
 QString writePdb(const Molecule& molecule, const QString& path) {
+  if (const QString misfit = pdbMisfit(molecule); !misfit.isEmpty())
+    return QStringLiteral("%1: not written, the PDB format cannot hold it: %2").arg(path, misfit);
   gemmi::Structure st;
   st.name = molecule.name.toStdString();
   if (molecule.cell) {
@@ -80,7 +150,13 @@ QString writePdb(const Molecule& molecule, const QString& path) {
       h.length = int(j - i + 1);
       st.helices.push_back(h);
     } else if (rs[i].structure == Structure::Sheet) {
-      gemmi::Sheet sheet(QStringLiteral("S%1").arg(st.sheets.size() + 1).toStdString());
+      if (st.sheets.size() >= std::size_t(kMostSheets))
+        return QStringLiteral(
+                   "%1: not written, the PDB format cannot hold it: more than %2 "
+                   "strands")
+            .arg(path)
+            .arg(kMostSheets);
+      gemmi::Sheet sheet(sheetName(int(st.sheets.size()) + 1));
       gemmi::Sheet::Strand strand;
       strand.start = addressOf(rs[i]);
       strand.end = addressOf(rs[j]);

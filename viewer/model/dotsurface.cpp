@@ -1,51 +1,67 @@
 #include "model/dotsurface.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <map>
+#include <thread>
 
 namespace vorlix {
 
-std::vector<Dot> dotSurface(const Molecule& m, const AtomMask& atoms, float density) {
-  std::vector<Dot> dots;
-  if (density <= 0) return dots;
-  std::vector<double> radius(m.atoms.size());
-  double largest = 0;
-  for (std::size_t i = 0; i < m.atoms.size(); ++i) {
-    radius[i] = vanDerWaalsRadius(m.atoms[i].element);
-    largest = std::max(largest, radius[i]);
-  }
-  const AtomGrid grid(m, 2 * largest);
+namespace {
+
+// Atoms are shared out in blocks of this many, taken in turn by the threads.
+constexpr int kBlockAtoms = 2048;
+
+// `count` points spread evenly over a unit sphere.
+std::vector<Vec3> spread(int count) {
   const double golden = M_PI * (3.0 - std::sqrt(5.0));
-  // Points spread evenly over a unit sphere, by their number: atoms of one element share them.
-  std::map<int, std::vector<Vec3>> spreads;
-  const auto spread = [&](int count) -> const std::vector<Vec3>& {
-    std::vector<Vec3>& points = spreads[count];
-    if (points.empty())
-      for (int k = 0; k < count; ++k) {
-        const double y = 1 - 2 * (k + 0.5) / count, ring = std::sqrt(1 - y * y);
-        points.push_back({std::cos(golden * k) * ring, y, std::sin(golden * k) * ring});
-      }
-    return points;
-  };
+  std::vector<Vec3> points;
+  points.reserve(std::size_t(count));
+  for (int k = 0; k < count; ++k) {
+    const double y = 1 - 2 * (k + 0.5) / count, ring = std::sqrt(1 - y * y);
+    points.push_back({std::cos(golden * k) * ring, y, std::sin(golden * k) * ring});
+  }
+  return points;
+}
+
+struct Sphere {
+  Vec3 centre;
+  double radius2;
+};
+
+// What every thread reads; nothing in it changes while the dots are made.
+struct Surface {
+  const Molecule& molecule;
+  const AtomMask& marked;
+  const AtomGrid& grid;
+  const std::vector<double>& radius;
+  const std::vector<std::vector<Vec3>>& spreads;  // by element: atoms of one share them
+
+  const std::vector<Vec3>& spreadOf(int atom) const {
+    return spreads[std::size_t(std::max(0, molecule.atoms[atom].element))];
+  }
+};
+
+// Which of the marked atoms' points in [first, last) no neighbouring sphere covers, one bit per
+// point in the order of the atoms and their points: a bit costs far less than the dot it
+// stands for, so the dots can be written once, into a list of the right size.
+std::vector<bool> uncoveredIn(const Surface& s, int first, int last) {
+  const std::vector<Atom>& atoms = s.molecule.atoms;
+  std::vector<bool> uncovered;
   // The spheres that reach into atom i's: only these can cover one of its dots.
-  struct Sphere {
-    Vec3 centre;
-    double radius2;
-  };
   std::vector<Sphere> near;
-  for (int i = 0; i < int(m.atoms.size()); ++i) {
-    if (!atoms[i]) continue;
-    const Vec3& centre = m.atoms[i].pos;
-    const double r = radius[i];
+  for (int i = first; i < last; ++i) {
+    if (!s.marked[i]) continue;
+    const Vec3& centre = atoms[i].pos;
+    const double r = s.radius[i];
     near.clear();
-    grid.forNear(centre, [&](int j) {
+    s.grid.forNear(centre, [&](int j) {
       if (j == i) return;
-      const Vec3 d = m.atoms[j].pos - centre;
-      const double reach = r + radius[j];
-      if (d.dot(d) < reach * reach) near.push_back({m.atoms[j].pos, radius[j] * radius[j]});
+      const Vec3 d = atoms[j].pos - centre;
+      const double reach = r + s.radius[j];
+      if (d.dot(d) < reach * reach) near.push_back({atoms[j].pos, s.radius[j] * s.radius[j]});
     });
-    const int count = std::max(6, int(std::lround(density / 100.0 * 4 * M_PI * r * r)));
-    for (const Vec3& direction : spread(count)) {
+    for (const Vec3& direction : s.spreadOf(i)) {
       const Vec3 p = centre + direction * r;
       bool covered = false;
       for (std::size_t n = 0; n < near.size() && !covered; ++n) {
@@ -54,9 +70,83 @@ std::vector<Dot> dotSurface(const Molecule& m, const AtomMask& atoms, float dens
         // Neighbouring dots are mostly covered by the same atom: try it first next time.
         if (covered && n > 0) std::swap(near[n], near[0]);
       }
-      if (!covered) dots.push_back({p, i});
+      uncovered.push_back(!covered);
     }
   }
+  return uncovered;
+}
+
+// Writes the dots that uncoveredIn() marked for the atoms in [first, last), from `out` on.
+void writeDots(const Surface& s, int first, int last, const std::vector<bool>& uncovered,
+               Dot* out) {
+  std::size_t bit = 0;
+  for (int i = first; i < last; ++i) {
+    if (!s.marked[i]) continue;
+    const Vec3& centre = s.molecule.atoms[i].pos;
+    const double r = s.radius[i];
+    for (const Vec3& direction : s.spreadOf(i))
+      if (uncovered[bit++]) {
+        const Vec3 p = centre + direction * r;
+        *out++ = {{float(p.x), float(p.y), float(p.z)}, i};
+      }
+  }
+}
+
+// Runs work(block) for every block of atoms, on all cores; each block is taken by one thread.
+template <typename Work>
+void forBlocks(int blocks, const Work& work) {
+  std::atomic<int> nextBlock{0};
+  const auto run = [&] {
+    for (int b = nextBlock++; b < blocks; b = nextBlock++) work(b);
+  };
+  const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, blocks);
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(run);
+  run();
+  for (std::thread& t : pool) t.join();
+}
+
+}  // namespace
+
+std::vector<Dot> dotSurface(const Molecule& m, const AtomMask& atoms, float density) {
+  std::vector<Dot> dots;
+  const int n = int(m.atoms.size());
+  if (density <= 0 || std::none_of(atoms.begin(), atoms.end(), [](char c) { return c != 0; }))
+    return dots;
+  int highest = 0;
+  for (const Atom& a : m.atoms) highest = std::max(highest, a.element);
+  std::vector<std::vector<Vec3>> spreads(std::size_t(highest) + 1);
+  std::vector<double> radius(m.atoms.size());
+  double largest = 0;
+  for (int i = 0; i < n; ++i) {
+    const int element = std::max(0, m.atoms[i].element);
+    const double r = radius[std::size_t(i)] = vanDerWaalsRadius(m.atoms[i].element);
+    largest = std::max(largest, r);
+    std::vector<Vec3>& points = spreads[std::size_t(element)];
+    if (points.empty())
+      points = spread(std::max(6, int(std::lround(density / 100.0 * 4 * M_PI * r * r))));
+  }
+  const AtomGrid grid(m, 2 * largest);
+  const Surface surface{m, atoms, grid, radius, spreads};
+
+  // Blocks of atoms in the order of the atoms, so the result does not depend on how many
+  // threads there are.
+  const int blocks = (n + kBlockAtoms - 1) / kBlockAtoms;
+  const auto firstOf = [](int block) { return block * kBlockAtoms; };
+  const auto endOf = [n](int block) { return std::min(n, (block + 1) * kBlockAtoms); };
+  std::vector<std::vector<bool>> uncovered(static_cast<std::size_t>(blocks));
+  std::vector<std::size_t> start(std::size_t(blocks) + 1, 0);  // where each block's dots go
+  forBlocks(blocks, [&](int b) {
+    uncovered[std::size_t(b)] = uncoveredIn(surface, firstOf(b), endOf(b));
+    start[std::size_t(b) + 1] = std::size_t(
+        std::count(uncovered[std::size_t(b)].begin(), uncovered[std::size_t(b)].end(), true));
+  });
+  for (int b = 0; b < blocks; ++b) start[std::size_t(b) + 1] += start[std::size_t(b)];
+  dots.resize(start.back());
+  forBlocks(blocks, [&](int b) {
+    writeDots(surface, firstOf(b), endOf(b), uncovered[std::size_t(b)],
+              dots.data() + start[std::size_t(b)]);
+  });
   return dots;
 }
 

@@ -7,13 +7,19 @@
 
 namespace vorlix {
 
+// A point of the dot surface. Single precision is ample for a mark drawn on a sphere and keeps
+// the list small: a surface holds tens of dots per atom.
 struct Dot {
-  Vec3 pos;
+  struct Point {
+    float x = 0, y = 0, z = 0;
+    operator Vec3() const { return {x, y, z}; }
+  };
+  Point pos;
   int atom = 0;
 };
 
 // Points on the van der Waals spheres of the marked atoms that no neighbouring sphere covers, about
-// `density` dots per 100 square ångströms and at least six per atom.
+// `density` dots per 100 square ångströms and at least six per atom, in the order of the atoms.
 std::vector<Dot> dotSurface(const Molecule& molecule, const AtomMask& atoms, float density);
 
 }  // namespace vorlix

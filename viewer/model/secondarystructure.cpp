@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
+#include <utility>
 
 namespace vorlix {
 
@@ -148,29 +150,78 @@ class Assignment {
     return BridgeType::None;
   }
 
+  // Calls visit(i, j) for the residue pairs that can form a bridge, i ascending and then j, as
+  // a scan of every i with every later j would meet them. A bridge needs two hydrogen bonds,
+  // each between residues at most one away from the pair's two, so the bonds found name every
+  // pair worth a look.
+  template <typename Visit>
+  void forBridgeCandidates(Visit&& visit) const {
+    const std::size_t n = chain_.size();
+    // The donors bonded to each acceptor, by counting: begin[a] to begin[a + 1] in donors.
+    std::vector<int> begin(n + 1, 0), donors;
+    const auto bonded = [](const Backbone::Partner& p) {
+      return p.acceptor >= 0 && p.energy < kBondEnergy;
+    };
+    for (const Backbone& b : chain_)
+      for (const Backbone::Partner& p : b.acceptors)
+        if (bonded(p)) ++begin[std::size_t(p.acceptor) + 1];
+    for (std::size_t a = 0; a < n; ++a) begin[a + 1] += begin[a];
+    donors.resize(std::size_t(begin[n]));
+    std::vector<int> next(begin.begin(), begin.end() - 1);
+    for (int d = 0; d < size(); ++d)
+      for (const Backbone::Partner& p : chain_[d].acceptors)
+        if (bonded(p)) donors[std::size_t(next[std::size_t(p.acceptor)]++)] = d;
+    std::vector<int> partners;
+    for (int i = 1; i + 4 < size(); ++i) {
+      partners.clear();
+      // Residue i or a neighbour bonds, as donor or as acceptor, to j or a neighbour of j.
+      for (int p = i - 1; p <= i + 1; ++p) {
+        for (const Backbone::Partner& q : chain_[p].acceptors)
+          if (bonded(q))
+            for (int dj = -1; dj <= 1; ++dj) partners.push_back(q.acceptor + dj);
+        for (int k = begin[std::size_t(p)]; k < begin[std::size_t(p) + 1]; ++k)
+          for (int dj = -1; dj <= 1; ++dj) partners.push_back(donors[std::size_t(k)] + dj);
+      }
+      std::sort(partners.begin(), partners.end());
+      partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+      for (int j : partners)
+        if (j >= i + 3 && j + 1 < size()) visit(i, j);
+    }
+  }
+
   void findSheets() {
     std::vector<Ladder> ladders;
-    for (int i = 1; i + 4 < size(); ++i)
-      for (int j = i + 3; j + 1 < size(); ++j) {
-        const BridgeType type = bridge(i, j);
-        if (type == BridgeType::None) continue;
-        // A bridge next to one of a ladder lengthens the ladder.
-        bool found = false;
-        for (Ladder& l : ladders) {
-          if (l.type != type || i != l.i.back() + 1) continue;
-          if (type == BridgeType::Parallel && l.j.back() + 1 == j) {
-            l.i.push_back(i);
-            l.j.push_back(j);
-            found = true;
-          } else if (type == BridgeType::Antiparallel && l.j.front() - 1 == j) {
-            l.i.push_back(i);
-            l.j.push_front(j);
-            found = true;
-          }
-          if (found) break;
-        }
-        if (!found) ladders.push_back({type, {i}, {j}});
+    // The bridge that would lengthen each ladder, by its type and residues: one lookup per
+    // bridge instead of a look at every ladder.
+    std::unordered_map<std::uint64_t, std::size_t> nextBridge;
+    const auto keyOf = [](BridgeType type, int i, int j) {
+      return (std::uint64_t(std::uint32_t(i)) << 32 | std::uint32_t(j)) << 1 |
+             (type == BridgeType::Parallel ? 1u : 0u);
+    };
+    const auto expected = [&](const Ladder& l) {
+      return l.type == BridgeType::Parallel ? keyOf(l.type, l.i.back() + 1, l.j.back() + 1)
+                                            : keyOf(l.type, l.i.back() + 1, l.j.front() - 1);
+    };
+    forBridgeCandidates([&](int i, int j) {
+      const BridgeType type = bridge(i, j);
+      if (type == BridgeType::None) return;
+      // A bridge next to one of a ladder lengthens the ladder.
+      const auto found = nextBridge.find(keyOf(type, i, j));
+      std::size_t index = ladders.size();
+      if (found != nextBridge.end()) {
+        index = found->second;
+        nextBridge.erase(found);
+        Ladder& l = ladders[index];
+        l.i.push_back(i);
+        if (type == BridgeType::Parallel)
+          l.j.push_back(j);
+        else
+          l.j.push_front(j);
+      } else {
+        ladders.push_back({type, {i}, {j}});
       }
+      nextBridge.emplace(expected(ladders[index]), index);
+    });
     joinBulges(ladders);
     for (const Ladder& l : ladders) {
       const Kind k = l.i.size() > 1 ? Kind::Strand : Kind::Bridge;
@@ -187,28 +238,42 @@ class Assignment {
               [](const Ladder& l, const Ladder& r) { return l.i.front() < r.i.front(); });
     // Gaps are counted forwards only: a ladder behind the other is never joined to it.
     const auto within = [](int from, int to, int limit) { return to >= from && to - from < limit; };
-    for (std::size_t x = 0; x < ladders.size(); ++x)
-      for (std::size_t y = x + 1; y < ladders.size(); ++y) {
-        Ladder &l = ladders[x], &r = ladders[y];
+    constexpr int kLongestGap = 6;
+    std::vector<char> taken(ladders.size(), 0);  // joined to an earlier ladder
+    for (std::size_t x = 0; x < ladders.size(); ++x) {
+      if (taken[x]) continue;
+      Ladder& l = ladders[x];
+      // Sorted by where they begin: past the longest gap no ladder can join this one.
+      for (std::size_t y = x + 1;
+           y < ladders.size() && ladders[y].i.front() < l.i.back() + kLongestGap; ++y) {
+        if (taken[y]) continue;
+        const Ladder& r = ladders[y];
         const int ibi = l.i.front(), iei = l.i.back(), jbi = l.j.front(), jei = l.j.back();
         const int ibj = r.i.front(), iej = r.i.back(), jbj = r.j.front(), jej = r.j.back();
         if (l.type != r.type || !unbroken(std::min(ibi, ibj), std::max(iei, iej)) ||
-            !unbroken(std::min(jbi, jbj), std::max(jei, jej)) || !within(iei, ibj, 6) ||
+            !unbroken(std::min(jbi, jbj), std::max(jei, jej)) || !within(iei, ibj, kLongestGap) ||
             (iei >= ibj && ibi <= iej))
           continue;
         const bool bulge =
             l.type == BridgeType::Parallel
-                ? (within(jei, jbj, 6) && within(iei, ibj, 3)) || within(jei, jbj, 3)
-                : (within(jej, jbi, 6) && within(iei, ibj, 3)) || within(jej, jbi, 3);
+                ? (within(jei, jbj, kLongestGap) && within(iei, ibj, 3)) || within(jei, jbj, 3)
+                : (within(jej, jbi, kLongestGap) && within(iei, ibj, 3)) || within(jej, jbi, 3);
         if (!bulge) continue;
         l.i.insert(l.i.end(), r.i.begin(), r.i.end());
         if (l.type == BridgeType::Parallel)
           l.j.insert(l.j.end(), r.j.begin(), r.j.end());
         else
           l.j.insert(l.j.begin(), r.j.begin(), r.j.end());
-        ladders.erase(ladders.begin() + std::ptrdiff_t(y));
-        --y;
+        taken[y] = 1;
       }
+    }
+    std::size_t kept = 0;
+    for (std::size_t x = 0; x < ladders.size(); ++x) {
+      if (taken[x]) continue;
+      if (kept != x) ladders[kept] = std::move(ladders[x]);
+      ++kept;
+    }
+    ladders.erase(ladders.begin() + std::ptrdiff_t(kept), ladders.end());
   }
 
   void findHelices() {

@@ -14,11 +14,14 @@ using AtomMask = std::vector<char>;
 
 struct SelectionNode;
 
+// The longest chain name the language writes, as in "GLY12:A12" and "**A12".
+constexpr int kLongestChain = 4;
+
 // How deep parentheses and "not" may nest in one expression.
 constexpr int kMaxSelectionNesting = 200;
 
 // A parsed atom expression of the selection language, for example
-// "selected and not (protein or **B)" or "GLY12:A.CA".
+// "selected and not (protein or **B)", "GLY12:A.CA" or "GLY12:A12.CA".
 class Selection {
  public:
   // A selection, or the reason the text is not one (with the place of the fault).

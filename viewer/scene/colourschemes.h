@@ -13,8 +13,8 @@ namespace vorlix {
 // The names of the colour schemes, in lower case: "cpk", "amino", "shapely", ...
 const QStringList& colourSchemes();
 
-// One colour per atom of the molecule by the named scheme (any case); the scheme must be one
-// of colourSchemes().
+// One colour per atom of the molecule by the named scheme (any case); empty when the name is
+// none of colourSchemes().
 std::vector<QRgb> schemeColours(const Molecule& molecule, const QString& scheme);
 
 }  // namespace vorlix

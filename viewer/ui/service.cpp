@@ -1,12 +1,15 @@
 #include "ui/service.h"
 
 #include "commands/interpreter.h"
+#include "platform/dbus/RemoteControlNames.h"
 #include "remotecontroladaptor.h"
 
 #include <QDBusError>
 #include <QDBusMessage>
 
 namespace vorlix {
+
+namespace dbus = platform::dbus;
 
 RemoteControlService::RemoteControlService(Interpreter& interpreter, QObject* parent)
     : QObject(parent), interpreter_(interpreter) {
@@ -15,8 +18,8 @@ RemoteControlService::RemoteControlService(Interpreter& interpreter, QObject* pa
 }
 
 QString RemoteControlService::publish(QDBusConnection bus) {
-  const QString name = QStringLiteral("Vorlix.RemoteControl");
-  const QString path = QStringLiteral("/RemoteControl");
+  const QString& name = dbus::kBusName;
+  const QString& path = dbus::kObjectPath;
   if (!bus.isConnected())
     return QStringLiteral("cannot reach the session bus: %1").arg(bus.lastError().message());
   // The object is in place before the name appears, so the first caller finds it.
@@ -36,9 +39,8 @@ void RemoteControlService::Execute(const QString& command) {
   if (calledFromDBus()) {
     setDelayedReply(true);
     const QDBusMessage reply =
-        result.accepted
-            ? message().createReply()
-            : message().createErrorReply(QStringLiteral("Vorlix.Error.Refused"), result.message);
+        result.accepted ? message().createReply()
+                        : message().createErrorReply(dbus::kErrorRefused, result.message);
     connection().send(reply);
   }
   // The caller has its answer; now the new picture, then the subscribers, "Status" last.
@@ -49,7 +51,7 @@ void RemoteControlService::Execute(const QString& command) {
 
 QString RemoteControlService::Request(const QString& item) {
   if (const auto value = interpreter_.item(item)) return *value;
-  sendErrorReply(QStringLiteral("Vorlix.Error.UnknownItem"),
+  sendErrorReply(dbus::kErrorUnknownItem,
                  QStringLiteral("The viewer has no item \"%1\"").arg(item));
   return {};
 }

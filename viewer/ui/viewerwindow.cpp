@@ -1,6 +1,7 @@
 #include "ui/viewerwindow.h"
 
 #include "commands/interpreter.h"
+#include "platform/dbus/RemoteControlNames.h"
 #include "ui/service.h"
 #include "ui/viewwidget.h"
 
@@ -14,6 +15,8 @@
 
 namespace vorlix {
 
+namespace dbus = platform::dbus;
+
 ViewerWindow::ViewerWindow(Interpreter& interpreter, QWidget* parent)
     : QMainWindow(parent),
       interpreter_(interpreter),
@@ -24,7 +27,7 @@ ViewerWindow::ViewerWindow(Interpreter& interpreter, QWidget* parent)
       textDock_(new QDockWidget(this)),
       text_(new QPlainTextEdit(textDock_)) {
   // The molecule may have been loaded before the window was made, from the command line.
-  showName(interpreter_.item(QStringLiteral("Name")).value_or(QString()));
+  showName(interpreter_.item(dbus::kItemName).value_or(QString()));
   setCentralWidget(view_);
   resize(800, 640);
 
@@ -51,11 +54,11 @@ ViewerWindow::ViewerWindow(Interpreter& interpreter, QWidget* parent)
 
   connect(&interpreter_, &Interpreter::itemChanged, this,
           [this](const QString& item, const QString& value) {
-            if (item == QLatin1String("Status"))
+            if (item == dbus::kItemStatus)
               showStatus(value);
-            else if (item == QLatin1String("Pick"))
+            else if (item == dbus::kItemPick)
               pick_->setText(value.isEmpty() ? QString() : tr("Picked %1").arg(value));
-            else if (item == QLatin1String("Name"))
+            else if (item == dbus::kItemName)
               showName(value);
           });
   connect(&interpreter_, &Interpreter::menusShown, this, [this](bool visible) {

@@ -1,0 +1,60 @@
+#include "ViewDialogs.h"
+
+#include "dialogs/selection/SelectionDialogs.h"
+#include "link/CommandChannel.h"
+#include "link/SharedState.h"
+
+namespace view {
+
+namespace {
+
+void showModeless(QDialog& dialog) {
+  dialog.show();
+  dialog.raise();
+  dialog.activateWindow();
+}
+
+}  // namespace
+
+ViewDialogs::ViewDialogs(vlink::CommandChannel& channel, vlink::SharedState& state,
+                         platform::Transport& transport,
+                         dialogs::DialogSlot<selection::frmSelect>& selectDialog, QWidget* owner)
+    : channel(channel),
+      state(state),
+      selectDialog(selectDialog),
+      originDialog([this, owner] {
+        return new frmOrigin(
+            this->channel, this->state, [this](QWidget* opener) { openSelectDialog(opener); },
+            owner);
+      }),
+      spinDialog([this, &transport, owner] {
+        return new frmSpin(this->channel, this->state, transport, owner);
+      }),
+      rockDialog([this, &transport, owner] {
+        return new frmRock(this->channel, this->state, transport, owner);
+      }) {}
+
+void ViewDialogs::openSelectDialog(QWidget* opener) {
+  selection::OpenSelectDialog(selectDialog, channel, state, opener);
+}
+
+void openOriginDialog(ViewDialogs& area, QWidget* opener) {
+  area.originDialog.get();
+  area.state.PickCentreMode = true;
+  area.originDialog.showModal(opener);
+}
+
+void CentrePick(ViewDialogs& area, const QString& pick) {
+  area.state.PickCentreMode = false;
+  area.channel.SendCommand(centreOnPickCommand(pick));
+  if (area.originDialog.exists()) area.originDialog.get().hide();
+}
+
+void openSpinDialog(ViewDialogs& area) {
+  area.rockDialog.get().hide();
+  showModeless(area.spinDialog.get());
+}
+
+void openRockDialog(ViewDialogs& area) { showModeless(area.rockDialog.get()); }
+
+}  // namespace view

@@ -1,0 +1,29 @@
+#include "frmAbout.h"
+#include "frmMainMenu.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+// The Help menu: the About box and the viewer's manual.
+
+namespace mainwindow {
+
+QString helpFileFor(const QString& programDir) {
+  const QString kManual = QStringLiteral("vorlix.html");
+  const QDir dir(programDir);
+  const QString beside = dir.filePath(kManual);
+  if (QFileInfo::exists(beside)) return beside;
+  const QString installed =
+      QDir::cleanPath(dir.filePath(QStringLiteral(VORLIX_DOC_FROM_BIN "/") + kManual));
+  // Neither there: the usual place, so that the desktop's message names where it looked.
+  return QFileInfo::exists(installed) ? installed : beside;
+}
+
+void frmMainMenu::mnuAbout_Click() {
+  if (!aboutBox_) aboutBox_ = new frmAbout(this);
+  aboutBox_->exec();
+}
+
+void frmMainMenu::mnuManual_Click() { openHelp(); }
+
+}  // namespace mainwindow

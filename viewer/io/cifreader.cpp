@@ -1,0 +1,325 @@
+#include "io/readhelpers.h"
+
+#include "io/gemmistructure.h"
+
+#include <gemmi/cif.hpp>
+#include <gemmi/mmcif.hpp>
+
+#include <array>
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+namespace vorlix {
+
+namespace {
+
+namespace cif = gemmi::cif;
+namespace pegtl = tao::pegtl;
+
+// The atom table's columns that the viewer reads; each auth_ item stands in for its label_
+// twin and the other way round.
+enum Column {
+  Group,
+  Id,
+  TypeSymbol,
+  AuthAtom,
+  LabelAtom,
+  AltId,
+  AuthComp,
+  LabelComp,
+  AuthAsym,
+  LabelAsym,
+  AuthSeq,
+  LabelSeq,
+  InsCode,
+  X,
+  Y,
+  Z,
+  Occupancy,
+  BIso,
+  ModelNumber,
+  ColumnCount
+};
+constexpr std::array<std::string_view, ColumnCount> kColumnTags = {
+    "group_PDB",    "id",           "type_symbol",       "auth_atom_id",      "label_atom_id",
+    "label_alt_id", "auth_comp_id", "label_comp_id",     "auth_asym_id",      "label_asym_id",
+    "auth_seq_id",  "label_seq_id", "pdbx_PDB_ins_code", "Cartn_x",           "Cartn_y",
+    "Cartn_z",      "occupancy",    "B_iso_or_equiv",    "pdbx_PDB_model_num"};
+constexpr std::string_view kAtomSite = "_atom_site.";
+
+// A value as the file has it, quotes and text-field marks taken off; empty for '?' and '.'.
+std::string_view unquoted(std::string_view v) {
+  if (v.size() == 1 && (v[0] == '?' || v[0] == '.')) return {};
+  if (v.size() >= 2 && (v[0] == '\'' || v[0] == '"')) return v.substr(1, v.size() - 2);
+  if (!v.empty() && v[0] == ';') {
+    v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ';' || v.back() == '\n' || v.back() == '\r'))
+      v.remove_suffix(1);
+  }
+  return v;
+}
+
+// A number, with its standard uncertainty ("1.234(5)") left off; NaN when it is none.
+double cifNumber(std::string_view v) {
+  if (!v.empty() && v[0] == '+') v.remove_prefix(1);
+  double d = std::numeric_limits<double>::quiet_NaN();
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+  if (ec != std::errc()) return std::numeric_limits<double>::quiet_NaN();
+  const std::string_view rest(end, std::size_t(v.data() + v.size() - end));
+  if (!rest.empty() && rest.front() != '(') return std::numeric_limits<double>::quiet_NaN();
+  return d;
+}
+
+int cifInteger(std::string_view v, int none) {
+  int n = none;
+  std::from_chars(v.data(), v.data() + v.size(), n);
+  return n;
+}
+
+// An atom row that waits for the rest of its residue position.
+struct PendingAtom {
+  Atom atom;
+  std::string_view residueName;
+};
+
+// Builds the molecule from the rows of the atom table as the parser meets them, so that the
+// table is never held: position by position, one conformer of each.
+class AtomTable {
+ public:
+  explicit AtomTable(Molecule& m) : m_(m) {}
+
+  // The tags of the loop, from which the table starts.
+  void start(const std::vector<std::string>& tags) {
+    column_.assign(tags.size(), -1);
+    for (std::size_t t = 0; t < tags.size(); ++t)
+      for (int c = 0; c < ColumnCount; ++c)
+        if (std::string_view(tags[t]).substr(kAtomSite.size()) == kColumnTags[c]) column_[t] = c;
+    const auto has = [this](Column c) {
+      return std::find(column_.begin(), column_.end(), int(c)) != column_.end();
+    };
+    if (!has(X) || !has(Y) || !has(Z))
+      throw ReadError{0, QStringLiteral("the atom table lacks Cartn_x, Cartn_y or Cartn_z")};
+    if (!has(AuthAtom) && !has(LabelAtom) && !has(TypeSymbol))
+      throw ReadError{0, QStringLiteral("the atom table names no atoms and no elements")};
+    active_ = true;
+  }
+  bool active() const { return active_; }
+  bool rowComplete() const { return next_ == 0; }
+
+  // The next value of the table, which stands on `line`.
+  void value(std::string_view text, int line) {
+    if (next_ == 0) rowLine_ = line;
+    const int c = column_[next_];
+    if (c >= 0) row_[std::size_t(c)] = text;
+    if (++next_ == column_.size()) {
+      next_ = 0;
+      takeRow();
+      row_.fill({});
+    }
+  }
+
+  void finish() {
+    flushPosition();
+    active_ = false;
+  }
+
+ private:
+  std::string_view get(Column c) const { return unquoted(row_[std::size_t(c)]); }
+  std::string_view either(Column first, Column second) const {
+    const std::string_view v = get(first);
+    return v.empty() ? get(second) : v;
+  }
+
+  void takeRow() {
+    const std::string_view model = get(ModelNumber);
+    if (rows_++ == 0) model_ = model;
+    if (model != model_) return;  // only the first model
+    Atom atom;
+    atom.serial = cifInteger(get(Id), 0);
+    for (int k = 0; k < 3; ++k) {
+      const std::string_view text = get(Column(X + k));
+      const double v = cifNumber(text);
+      try {
+        coordinate(v, rowLine_, QLatin1Char("xyz"[k]),
+                   QString::fromLatin1(text.data(), qsizetype(text.size())));
+      } catch (ReadError& e) {
+        e.what = QStringLiteral("atom %1: %2")
+                     .arg(QString::fromLatin1(get(Id).data(), qsizetype(get(Id).size())), e.what);
+        throw;
+      }
+      (k == 0 ? atom.pos.x : k == 1 ? atom.pos.y : atom.pos.z) = v;
+    }
+    const std::string_view symbol = get(TypeSymbol);
+    std::string_view name = either(AuthAtom, LabelAtom);
+    if (name.empty()) name = symbol;
+    // A table without residues is one group, as the small-molecule formats have it.
+    std::string_view residueName = either(AuthComp, LabelComp);
+    if (residueName.empty()) residueName = "UNK";
+    atom.name = names_(name);
+    atom.element = symbol.empty() ? elementFromName(name, residueName) : elementOf(symbol);
+    const std::string_view b = get(BIso);
+    atom.bfactor = b.empty() ? 0.0f : float(cifNumber(b));
+    const std::string_view group = get(Group);
+    atom.hetero = !group.empty() && (group[0] == 'H' || group[0] == 'h');
+
+    const std::string_view chain = either(AuthAsym, LabelAsym);
+    const std::string_view number = either(AuthSeq, LabelSeq);
+    const std::string_view insertion = get(InsCode);
+    if (!pending_.empty() && (chain != chain_ || number != number_ || insertion != insertion_))
+      flushPosition();
+    chain_ = chain;
+    number_ = number;
+    insertion_ = insertion;
+    const std::string_view alt = get(AltId);
+    position_.push_back({alt.empty() ? '\0' : alt[0], residueName, name});
+    pending_.push_back({std::move(atom), residueName});
+  }
+
+  // The atoms of the position that stay, in residues.
+  void flushPosition() {
+    if (pending_.empty()) return;
+    const bool oneResidue = chooseConformer(position_, keep_);
+    const QString chain = names_(chain_);
+    const int number = cifInteger(number_, 1);
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+      if (!keep_[i]) continue;
+      const std::string_view residueName = pending_[i].residueName;
+      if (m_.residues.empty() || m_.residues.back().firstAtom < positionStart() ||
+          (!oneResidue && residueName != lastResidueName_)) {
+        Residue& r = m_.residues.emplace_back();
+        r.name = names_(residueName);
+        r.number = number;
+        r.chain = chain;
+        r.firstAtom = int(m_.atoms.size());
+        lastResidueName_ = residueName;
+      }
+      pending_[i].atom.residue = int(m_.residues.size()) - 1;
+      ++m_.residues.back().atomCount;
+      m_.atoms.push_back(std::move(pending_[i].atom));
+    }
+    positionStart_ = int(m_.atoms.size());
+    pending_.clear();
+    position_.clear();
+  }
+  int positionStart() const { return positionStart_; }
+
+  static int elementOf(std::string_view symbol) {
+    char text[3] = {symbol.size() > 0 ? symbol[0] : '\0', symbol.size() > 1 ? symbol[1] : '\0',
+                    '\0'};
+    return gemmi::Element(gemmi::find_element(text)).atomic_number();
+  }
+
+  // Without a type symbol: the letters of the name, where an ion is named as its residue
+  // ("CL" in CL), else the first letter ("CA" in a protein is carbon).
+  static int elementFromName(std::string_view name, std::string_view residueName) {
+    std::size_t letters = 0;
+    while (letters < name.size() && std::isalpha(static_cast<unsigned char>(name[letters])))
+      ++letters;
+    if (letters == 2 && name == residueName)
+      if (const int e = elementOf(name.substr(0, 2))) return e;
+    return letters > 0 ? elementOf(name.substr(0, 1)) : 0;
+  }
+
+  Molecule& m_;
+  SharedNames names_;
+  std::vector<int> column_;  // our column of each of the loop's tags, or -1
+  std::array<std::string_view, ColumnCount> row_{};
+  std::size_t next_ = 0;  // the column of the next value
+  int rowLine_ = 0;
+  std::size_t rows_ = 0;
+  std::string_view model_;
+  bool active_ = false;
+  // The residue position being gathered.
+  std::string_view chain_, number_, insertion_, lastResidueName_;
+  std::vector<PositionAtom> position_;
+  std::vector<PendingAtom> pending_;
+  std::vector<char> keep_;
+  int positionStart_ = 0;
+};
+
+// gemmi's parser fills the document with everything but the first block's mmCIF atom table,
+// whose values go to the table as they come.
+struct CifState : cif::Document {
+  explicit CifState(Molecule& m) : table(m) {}
+  AtomTable table;
+  bool tableRead = false;
+};
+
+template <typename Rule>
+struct CifAction : cif::Action<Rule> {};
+
+template <>
+struct CifAction<cif::rules::loop_value> {
+  template <typename Input>
+  static void apply(const Input& in, CifState& s) {
+    cif::Loop& loop = s.items_->back().loop;
+    if (!s.table.active() && loop.values.empty() && !s.tableRead && s.blocks.size() == 1 &&
+        !loop.tags.empty() &&
+        std::string_view(loop.tags.front()).substr(0, kAtomSite.size()) == kAtomSite &&
+        loop.find_tag("_atom_site.Cartn_x") >= 0)
+      s.table.start(loop.tags);
+    if (s.table.active())
+      s.table.value(std::string_view(in.begin(), in.size()), int(in.iterator().line));
+    else
+      loop.values.emplace_back(in.string());
+  }
+};
+
+template <>
+struct CifAction<cif::rules::loop> {
+  template <typename Input>
+  static void apply(const Input& in, CifState& s) {
+    if (s.table.active()) {
+      if (!s.table.rowComplete())
+        throw pegtl::parse_error("Wrong number of values in the loop", in);
+      s.table.finish();
+      s.tableRead = true;
+      return;
+    }
+    cif::Action<cif::rules::loop>::apply(in, static_cast<cif::Document&>(s));
+  }
+};
+
+}  // namespace
+
+void readCif(Molecule& m, QByteArray data, const QString& path) {
+  const std::string name = path.toStdString();
+  CifState state(m);
+  state.source = name;
+  try {
+    {
+      pegtl::memory_input<> in(data.constData(), std::size_t(data.size()), name);
+      pegtl::parse<cif::rules::file, CifAction, cif::Errors>(in, state);
+    }
+    cif::check_for_missing_values(state);
+    cif::check_for_duplicates(state);
+    // The atoms hold no views into the file any more.
+    data = QByteArray();
+    if (state.blocks.empty()) throw ReadError{0, QStringLiteral("no data block")};
+  } catch (const ReadError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw cifError(e.what(), name);
+  }
+  cif::Block& block = state.blocks.front();
+  if (!state.tableRead) {
+    readSmallMoleculeCif(m, block);
+    return;
+  }
+  const auto text = [&block](const char* tag) {
+    const std::string* v = block.find_value(tag);
+    return v ? QString::fromStdString(cif::as_string(*v)).trimmed() : QString();
+  };
+  m.name = text("_struct.title");
+  if (m.name.isEmpty()) m.name = text("_entry.id");
+  const auto number = [&text](const char* tag) { return text(tag).toDouble(); };
+  gemmi::UnitCell cell;
+  cell.set(number("_cell.length_a"), number("_cell.length_b"), number("_cell.length_c"),
+           number("_cell.angle_alpha"), number("_cell.angle_beta"), number("_cell.angle_gamma"));
+  takeCell(m, cell);
+  markStructure(m, gemmi::impl::read_helices(block), gemmi::impl::read_sheets(block), {});
+  addDistanceBonds(m);
+}
+
+}  // namespace vorlix

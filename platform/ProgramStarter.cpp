@@ -12,7 +12,7 @@ namespace {
 // A child told to quit is given this long to go on its own before it is ended. A sanitizer
 // build's child writes its leak report as it exits, which takes longer than the exit itself.
 #ifdef VORLIX_SANITIZED_CHILD
-constexpr int kQuitGraceMs = 15000;
+constexpr int kQuitGraceMs = 5000;
 #else
 constexpr int kQuitGraceMs = 1000;
 #endif

@@ -159,6 +159,17 @@ class tst_ViewerStart : public QObject {
     QVERIFY(!missing.start(nowhere, {}));
   }
 
+  // A child still running when the starter goes is given its time to end on its own.
+  void childEndingSoonAfterIsNotKilled() {
+    const QString mark = dir.filePath(QStringLiteral("ended"));
+    {
+      platform::QtProgramStarter starter;
+      QVERIFY(starter.start(QStringLiteral("/bin/sh"),
+                            {QStringLiteral("-c"), QStringLiteral("sleep 0.3; : > \"$0\""), mark}));
+    }
+    QVERIFY(QFile::exists(mark));
+  }
+
   // The file's reading outlasts the bound by far, whatever the speed of the machine: the bound
   // is a few times the viewer's own start, and the file grows until reading it in this process
   // takes twice the bound.

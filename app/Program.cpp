@@ -4,17 +4,15 @@
 #include "mainwindow/frmMainMenu.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 namespace app {
 
 Program::Program(const QStringList& viewerArguments, const QString& programDir)
     : launched_(starter_.start(mainwindow::viewerProgramFor(programDir), viewerArguments)),
-      fontReader_([] { QFontDatabase::families(); }),
       transport_(QDBusConnection::sessionBus(), [this] { return starter_.processId(); }),
       platform_{transport_, starter_, help_, files_, programDir, viewerArguments} {}
 
-Program::~Program() { fontReader_.join(); }
+Program::~Program() = default;
 
 bool Program::start() {
   window_ = createMainWindow(platform_);

@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <thread>
 
 namespace mainwindow {
 class frmMainMenu;
@@ -39,10 +38,6 @@ class Program {
   // The viewer is launched before anything else is made, so that its start runs beside the
   // front end's own; the start-up sequence then meets that start (ProgramStarter::start).
   bool launched_;
-  // Qt reads the system's fonts when the first widget needs one; read on a thread of their
-  // own (the font database is thread-safe) while the bus connection is made, they are there
-  // when the window is made.
-  std::thread fontReader_;
   // Only the viewer started here is spoken to.
   platform::DBusTransport transport_;
   platform::DesktopHelpOpener help_;

@@ -2,7 +2,7 @@
 // sample, and reports the viewer's load time beside a bare gemmi read of the same file, and
 // the time of a select with its count.
 //
-//   bench_viewer [runs]
+//   bench_viewer [runs] [pdb|cif]    (both formats without the second argument)
 
 #include "bench/BenchStats.h"
 #include "commands/interpreter.h"
@@ -65,6 +65,7 @@ bool compareLoad(vorlix::Interpreter& interpreter, int runs, const char* format,
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+  const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   QTemporaryDir dir;
   const QString sample = QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb");
   const QString pdbPath = dir.filePath(QStringLiteral("tiled.pdb"));
@@ -76,12 +77,13 @@ int main(int argc, char* argv[]) {
   }
 
   vorlix::Interpreter interpreter;
-  if (!compareLoad(interpreter, runs, "cif", cifPath, [&] {
+  if (only != QLatin1String("pdb") && !compareLoad(interpreter, runs, "cif", cifPath, [&] {
         return gemmi::make_structure(gemmi::cif::read_file(cifPath.toStdString()));
       }))
     return 1;
-  if (!compareLoad(interpreter, runs, "pdb", pdbPath,
-                   [&] { return gemmi::read_pdb_file(pdbPath.toStdString()); }))
+  if (only != QLatin1String("cif") && !compareLoad(interpreter, runs, "pdb", pdbPath, [&] {
+        return gemmi::read_pdb_file(pdbPath.toStdString());
+      }))
     return 1;
 
   // The selection changes every time: it starts from none.

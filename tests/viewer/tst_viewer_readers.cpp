@@ -99,6 +99,8 @@ class tst_ViewerReaders : public QObject {
   void recordsTheViewerDoesNotUse();
   void mmcifWithFewColumns_data();
   void mmcifWithFewColumns();
+  void mmcifCell_data();
+  void mmcifCell();
   void oneConformerPerPosition_data();
   void oneConformerPerPosition();
   void conformerRules_data();
@@ -567,6 +569,33 @@ void tst_ViewerReaders::mmcifWithFewColumns() {
     got << expression + QLatin1Char(' ') + elementSymbol(m.atoms[i].element);
   }
   QCOMPARE(got.join(QStringLiteral(", ")), atoms);
+}
+
+void tst_ViewerReaders::mmcifCell_data() {
+  QTest::addColumn<QByteArray>("items");
+  QTest::addColumn<double>("a");  // 0: no cell
+  const QByteArray rest =
+      "_cell.length_b 18.498\n_cell.length_c 22.371\n_cell.angle_alpha 90\n"
+      "_cell.angle_beta 90.47\n_cell.angle_gamma 90\n";
+  QTest::newRow("plain") << "_cell.length_a 40.824\n" + rest << 40.824;
+  QTest::newRow("with uncertainties") << "_cell.length_a 40.824(3)\n" + rest << 40.824;
+  QTest::newRow("unknown") << "_cell.length_a ?\n" + rest << 0.0;
+  QTest::newRow("none") << QByteArray() << 0.0;
+}
+
+void tst_ViewerReaders::mmcifCell() {
+  QFETCH(QByteArray, items);
+  QFETCH(double, a);
+  const QByteArray table = atomTable({"type_symbol", "Cartn_x", "Cartn_y", "Cartn_z"}, {"C 0 0 0"});
+  const QString path =
+      writeTestFile(dir_, QStringLiteral("cell.cif"), table.left(10) + items + table.mid(10));
+  const LoadResult result = readMolecule(QStringLiteral("cif"), path);
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  QCOMPARE(result.molecule->cell.has_value(), a > 0);
+  if (a > 0) {
+    QCOMPARE(result.molecule->cell->a, a);
+    QCOMPARE(result.molecule->cell->beta, 90.47);
+  }
 }
 
 // Crambin holds PRO 22 and SER 22, LEU 25 and ILE 25 as alternates; one conformer stays.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -36,16 +37,20 @@ enum Column {
   X,
   Y,
   Z,
-  Occupancy,
   BIso,
   ModelNumber,
   ColumnCount
 };
 constexpr std::array<std::string_view, ColumnCount> kColumnTags = {
-    "group_PDB",    "id",           "type_symbol",       "auth_atom_id",      "label_atom_id",
-    "label_alt_id", "auth_comp_id", "label_comp_id",     "auth_asym_id",      "label_asym_id",
-    "auth_seq_id",  "label_seq_id", "pdbx_PDB_ins_code", "Cartn_x",           "Cartn_y",
-    "Cartn_z",      "occupancy",    "B_iso_or_equiv",    "pdbx_PDB_model_num"};
+    "group_PDB",         "id",
+    "type_symbol",       "auth_atom_id",
+    "label_atom_id",     "label_alt_id",
+    "auth_comp_id",      "label_comp_id",
+    "auth_asym_id",      "label_asym_id",
+    "auth_seq_id",       "label_seq_id",
+    "pdbx_PDB_ins_code", "Cartn_x",
+    "Cartn_y",           "Cartn_z",
+    "B_iso_or_equiv",    "pdbx_PDB_model_num"};
 constexpr std::string_view kAtomSite = "_atom_site.";
 
 // A value as the file has it, quotes and text-field marks taken off; empty for '?' and '.'.
@@ -77,17 +82,11 @@ int cifInteger(std::string_view v, int none) {
   return n;
 }
 
-// An atom row that waits for the rest of its residue position.
-struct PendingAtom {
-  Atom atom;
-  std::string_view residueName;
-};
-
 // Builds the molecule from the rows of the atom table as the parser meets them, so that the
 // table is never held: position by position, one conformer of each.
 class AtomTable {
  public:
-  explicit AtomTable(Molecule& m) : m_(m) {}
+  explicit AtomTable(Molecule& m) : conformers_(m) {}
 
   // The tags of the loop, from which the table starts.
   void start(const std::vector<std::string>& tags) {
@@ -120,7 +119,7 @@ class AtomTable {
   }
 
   void finish() {
-    flushPosition();
+    conformers_.finish();
     active_ = false;
   }
 
@@ -140,15 +139,17 @@ class AtomTable {
     for (int k = 0; k < 3; ++k) {
       const std::string_view text = get(Column(X + k));
       const double v = cifNumber(text);
+      (k == 0 ? atom.pos.x : k == 1 ? atom.pos.y : atom.pos.z) = v;
+      if (withinReach(v)) continue;
       try {
         coordinate(v, rowLine_, QLatin1Char("xyz"[k]),
                    QString::fromLatin1(text.data(), qsizetype(text.size())));
       } catch (ReadError& e) {
+        const std::string_view id = get(Id);
         e.what = QStringLiteral("atom %1: %2")
-                     .arg(QString::fromLatin1(get(Id).data(), qsizetype(get(Id).size())), e.what);
+                     .arg(QString::fromLatin1(id.data(), qsizetype(id.size())), e.what);
         throw;
       }
-      (k == 0 ? atom.pos.x : k == 1 ? atom.pos.y : atom.pos.z) = v;
     }
     const std::string_view symbol = get(TypeSymbol);
     std::string_view name = either(AuthAtom, LabelAtom);
@@ -156,53 +157,17 @@ class AtomTable {
     // A table without residues is one group, as the small-molecule formats have it.
     std::string_view residueName = either(AuthComp, LabelComp);
     if (residueName.empty()) residueName = "UNK";
-    atom.name = names_(name);
     atom.element = symbol.empty() ? elementFromName(name, residueName) : elementOf(symbol);
     const std::string_view b = get(BIso);
     atom.bfactor = b.empty() ? 0.0f : float(cifNumber(b));
     const std::string_view group = get(Group);
     atom.hetero = !group.empty() && (group[0] == 'H' || group[0] == 'h');
 
-    const std::string_view chain = either(AuthAsym, LabelAsym);
-    const std::string_view number = either(AuthSeq, LabelSeq);
-    const std::string_view insertion = get(InsCode);
-    if (!pending_.empty() && (chain != chain_ || number != number_ || insertion != insertion_))
-      flushPosition();
-    chain_ = chain;
-    number_ = number;
-    insertion_ = insertion;
-    const std::string_view alt = get(AltId);
-    position_.push_back({alt.empty() ? '\0' : alt[0], residueName, name});
-    pending_.push_back({std::move(atom), residueName});
+    const std::string_view alt = get(AltId), insertion = get(InsCode);
+    conformers_.add(either(AuthAsym, LabelAsym), cifInteger(either(AuthSeq, LabelSeq), 1),
+                    insertion.empty() ? '\0' : insertion[0], alt.empty() ? '\0' : alt[0],
+                    residueName, name, std::move(atom));
   }
-
-  // The atoms of the position that stay, in residues.
-  void flushPosition() {
-    if (pending_.empty()) return;
-    const bool oneResidue = chooseConformer(position_, keep_);
-    const QString chain = names_(chain_);
-    const int number = cifInteger(number_, 1);
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-      if (!keep_[i]) continue;
-      const std::string_view residueName = pending_[i].residueName;
-      if (m_.residues.empty() || m_.residues.back().firstAtom < positionStart() ||
-          (!oneResidue && residueName != lastResidueName_)) {
-        Residue& r = m_.residues.emplace_back();
-        r.name = names_(residueName);
-        r.number = number;
-        r.chain = chain;
-        r.firstAtom = int(m_.atoms.size());
-        lastResidueName_ = residueName;
-      }
-      pending_[i].atom.residue = int(m_.residues.size()) - 1;
-      ++m_.residues.back().atomCount;
-      m_.atoms.push_back(std::move(pending_[i].atom));
-    }
-    positionStart_ = int(m_.atoms.size());
-    pending_.clear();
-    position_.clear();
-  }
-  int positionStart() const { return positionStart_; }
 
   static int elementOf(std::string_view symbol) {
     char text[3] = {symbol.size() > 0 ? symbol[0] : '\0', symbol.size() > 1 ? symbol[1] : '\0',
@@ -221,8 +186,7 @@ class AtomTable {
     return letters > 0 ? elementOf(name.substr(0, 1)) : 0;
   }
 
-  Molecule& m_;
-  SharedNames names_;
+  ConformerBuilder conformers_;
   std::vector<int> column_;  // our column of each of the loop's tags, or -1
   std::array<std::string_view, ColumnCount> row_{};
   std::size_t next_ = 0;  // the column of the next value
@@ -230,12 +194,6 @@ class AtomTable {
   std::size_t rows_ = 0;
   std::string_view model_;
   bool active_ = false;
-  // The residue position being gathered.
-  std::string_view chain_, number_, insertion_, lastResidueName_;
-  std::vector<PositionAtom> position_;
-  std::vector<PendingAtom> pending_;
-  std::vector<char> keep_;
-  int positionStart_ = 0;
 };
 
 // gemmi's parser fills the document with everything but the first block's mmCIF atom table,
@@ -294,7 +252,7 @@ void readCif(Molecule& m, QByteArray data, const QString& path) {
     }
     cif::check_for_missing_values(state);
     cif::check_for_duplicates(state);
-    // The atoms hold no views into the file any more.
+    // Nothing points into the file any more.
     data = QByteArray();
     if (state.blocks.empty()) throw ReadError{0, QStringLiteral("no data block")};
   } catch (const ReadError&) {
@@ -313,11 +271,20 @@ void readCif(Molecule& m, QByteArray data, const QString& path) {
   };
   m.name = text("_struct.title");
   if (m.name.isEmpty()) m.name = text("_entry.id");
-  const auto number = [&text](const char* tag) { return text(tag).toDouble(); };
-  gemmi::UnitCell cell;
-  cell.set(number("_cell.length_a"), number("_cell.length_b"), number("_cell.length_c"),
-           number("_cell.angle_alpha"), number("_cell.angle_beta"), number("_cell.angle_gamma"));
-  takeCell(m, cell);
+  double cell[6];
+  const char* const cellTags[6] = {"_cell.length_a",    "_cell.length_b",   "_cell.length_c",
+                                   "_cell.angle_alpha", "_cell.angle_beta", "_cell.angle_gamma"};
+  bool hasCell = true;
+  for (int k = 0; k < 6; ++k) {
+    const std::string* v = block.find_value(cellTags[k]);
+    cell[k] = v ? cifNumber(unquoted(*v)) : std::numeric_limits<double>::quiet_NaN();
+    hasCell = hasCell && cell[k] > 0;
+  }
+  if (hasCell) {
+    gemmi::UnitCell unitCell;
+    unitCell.set(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
+    takeCell(m, unitCell);
+  }
   markStructure(m, gemmi::impl::read_helices(block), gemmi::impl::read_sheets(block), {});
   addDistanceBonds(m);
 }

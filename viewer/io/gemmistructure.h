@@ -1,6 +1,6 @@
 #pragma once
 
-// The viewer's molecule from a structure that gemmi read.
+// What the viewer takes from what gemmi reads: cell, helices and strands, small-molecule CIF.
 
 #include "model/molecule.h"
 
@@ -29,9 +29,6 @@ class StructureMarker {
   Molecule& m_;
   QHash<QString, QHash<int, int>> byResidue_;  // chain, then number, to residue index
 };
-
-// The first model of a structure that gemmi read, with its helices, sheets and turns.
-void takeStructure(Molecule& m, const gemmi::Structure& st, const std::vector<PdbTurn>& turns);
 
 // The crystal's cell, where the file gives one.
 void takeCell(Molecule& m, const gemmi::UnitCell& cell);

@@ -5,7 +5,6 @@
 #include <gemmi/pdb.hpp>
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <cctype>
 #include <charconv>
@@ -13,30 +12,14 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 namespace vorlix {
 
 namespace {
 
-// A change to one line of the file before gemmi reads it.
-struct LineEdit {
-  enum Kind {
-    // SSBOND and LINK records cut short between their 74th and 80th column, where gemmi
-    // takes five columns for a distance past the end of its copy of the line: padded to 80.
-    Pad,
-    // Atom records whose columns 73 to 80 hold an identification (an ID code and a line
-    // number, as older files have it) rather than segment, element and charge.
-    BlankIdentification,
-    // Records the viewer does not use and that gemmi refuses or overflows on: DBREF (its
-    // ten-column numbers) and ANISOU (which gemmi wants right after its atom).
-    Blank,
-  };
-  qsizetype start;  // in the file
-  int length;       // of the line, without its end
-  Kind kind;
-};
-
-// What gemmi leaves out of a PDB file: the molecule name, CONECT bonds, TURN and COLOR records.
+// What the viewer takes from a PDB file besides what gemmi reads of its header: the atoms,
+// the molecule name, CONECT bonds, TURN and COLOR records.
 struct PdbExtras {
   QString compoundMolecule;  // COMPND MOLECULE: ...
   QString compoundText;      // an old-style COMPND line without tokens
@@ -44,10 +27,10 @@ struct PdbExtras {
   std::vector<std::pair<int, int>> conect;  // serial numbers
   std::vector<PdbTurn> turns;
   std::vector<ColourRecord> colours;
-  // Where gemmi's copy of the file ends: after the first model, which is all the viewer shows.
-  qsizetype end = -1;
-  // Lines of gemmi's copy that differ from the file.
-  std::vector<LineEdit> edits;
+  // The records gemmi reads (cell, helices, strands): all but the atoms of the first model and
+  // what comes after it, and but the records the viewer does not use and that gemmi refuses or
+  // overflows on (DBREF with its ten-column numbers, ANISOU away from its atom).
+  QByteArray header;
 };
 
 // gemmi knows a record by its first four letters in any letter case.
@@ -59,6 +42,8 @@ bool isRecord(const char* line, int len, const char (&type)[5]) {
 }
 
 // Columns 79 and 80 hold a charge ("2+", "1-", or "+2" as some writers have it) or nothing.
+// Otherwise columns 73 to 80 hold an identification (an ID code and a line number, as older
+// files have it) rather than segment, element and charge.
 bool holdsCharge(const char* line, int len) {
   if (len < 79) return true;
   const char a = line[78], b = len > 79 ? line[79] : ' ';
@@ -67,32 +52,13 @@ bool holdsCharge(const char* line, int len) {
   return (a == ' ' && b == ' ') || (digit(a) && sign(b)) || (sign(a) && digit(b));
 }
 
-// gemmi's copy of the file: the first model only, with the records and columns that it would
-// refuse or misread, and that the viewer does not use, made blank.
-QByteArray gemmiInput(const QByteArray& data, const PdbExtras& extras) {
-  const qsizetype end = extras.end < 0 ? data.size() : extras.end;
-  if (extras.edits.empty()) return QByteArray::fromRawData(data.constData(), end);
-  QByteArray text;
-  text.reserve(end + qsizetype(extras.edits.size()) * 8);
-  qsizetype copied = 0;
-  for (const LineEdit& edit : extras.edits) {
-    text.append(data.constData() + copied, edit.start + edit.length - copied);
-    copied = edit.start + edit.length;
-    char* line = text.data() + (text.size() - edit.length);
-    switch (edit.kind) {
-      case LineEdit::Pad:
-        text.append(80 - edit.length, ' ');
-        break;
-      case LineEdit::BlankIdentification:
-        std::memset(line + 72, ' ', std::size_t(std::min(edit.length, 80) - 72));
-        break;
-      case LineEdit::Blank:
-        std::memset(line, ' ', std::size_t(edit.length));
-        break;
-    }
-  }
-  text.append(data.constData() + copied, end - copied);
-  return text;
+// Columns of a line, blanks around them left off; a line cut short gives what it has.
+std::string_view field(const char* line, int len, int from, int count) {
+  if (from >= len) return {};
+  std::string_view v(line + from, std::size_t(std::min(count, len - from)));
+  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+  return v;
 }
 
 QString columns(const char* line, int len, int from, int count) {
@@ -143,10 +109,76 @@ double fixedNumber(const char* from, int count) {
   return v;
 }
 
-// Checks every coordinate field too: gemmi reads what it can of a damaged one.
-PdbExtras scanPdb(const QByteArray& data) {
+// The element as gemmi finds it: from columns 77 and 78 where they hold letters, else from the
+// atom name ("1HB" and "HG12" are hydrogens, "C210" carbon).
+int atomElement(const char* line, int len) {
+  const auto at = [line, len](int c) { return c < len ? line[c] : ' '; };
+  if (holdsCharge(line, len) && (std::isalpha(static_cast<unsigned char>(at(76))) ||
+                                 std::isalpha(static_cast<unsigned char>(at(77))))) {
+    const char symbol[3] = {at(76), at(77), '\0'};
+    return gemmi::Element(symbol).atomic_number();
+  }
+  if (gemmi::alpha_up(line[12]) == 'H' && line[15] != ' ') return 1;
+  if (std::isdigit(static_cast<unsigned char>(line[12])))
+    return gemmi::Element(gemmi::impl::find_single_letter_element(line[13] & ~0x20))
+        .atomic_number();
+  if (std::isdigit(static_cast<unsigned char>(line[13])))
+    return gemmi::Element(gemmi::impl::find_single_letter_element(line[12] & ~0x20))
+        .atomic_number();
+  const char symbol[3] = {line[12], line[13], '\0'};
+  return gemmi::Element(symbol).atomic_number();
+}
+
+// An atom record of the first model, its coordinates checked, read with gemmi's readers of
+// serial numbers (hybrid-36 too) and residue numbers.
+void takeAtom(ConformerBuilder& conformers, const char* line, int len, int lineNo) {
+  Atom atom;
+  for (int field = 0; field < 3; ++field) {
+    const QChar axis = QLatin1Char("xyz"[field]);
+    bool digit = false, point = false;
+    int whole = 0;  // digits before the point
+    for (int c = 30 + 8 * field; c < 38 + 8 * field; ++c) {
+      const char ch = line[c];
+      if (ch >= '0' && ch <= '9') {
+        digit = true;
+        whole += point ? 0 : 1;
+      } else if (ch == '.') {
+        point = true;
+      } else if (ch != ' ' && ch != '-' && ch != '+')
+        throw ReadError{lineNo, QStringLiteral("the %1 coordinate \"%2\" is not a number")
+                                    .arg(axis)
+                                    .arg(columns(line, len, 30 + 8 * field, 8))};
+    }
+    if (!digit) throw ReadError{lineNo, QStringLiteral("the %1 coordinate is empty").arg(axis)};
+    // Fewer than six whole digits stay below 1e5, within reach: most fields are not read
+    // a second time.
+    static_assert(kLargestCoordinate >= 1e5);
+    if (whole < 6) continue;
+    const double v = fixedNumber(line + 30 + 8 * field, 8);
+    if (!withinReach(v)) coordinate(v, lineNo, axis, columns(line, len, 30 + 8 * field, 8));
+  }
+  const double x = fixedNumber(line + 30, 8), y = fixedNumber(line + 38, 8),
+               z = fixedNumber(line + 46, 8);
+  atom.pos = {x, y, z};
+  atom.serial = gemmi::pdb_impl::read_serial(line + 6);
+  const std::string_view b = field(line, len, 60, 6);
+  atom.bfactor = b.empty() ? 0.0f : float(fixedNumber(b.data(), int(b.size())));
+  if (std::isnan(atom.bfactor)) atom.bfactor = 0;
+  atom.hetero = gemmi::alpha_up(line[0]) == 'H';
+  atom.element = atomElement(line, len);
+  const gemmi::SeqId seqid = gemmi::pdb_impl::read_seq_id(line + 22);
+  conformers.add(field(line, len, 20, 2), seqid.num.has_value() ? seqid.num.value : 0,
+                 seqid.icode == ' ' ? '\0' : seqid.icode, line[16] == ' ' ? '\0' : line[16],
+                 field(line, len, 17, 3), field(line, len, 12, 4), std::move(atom));
+}
+
+// Reads the atoms into the molecule, in residues of one conformer each, and gathers the rest.
+PdbExtras scanPdb(const QByteArray& data, Molecule& m) {
   PdbExtras extras;
-  bool inModel = false;  // atom records have come
+  // Atom records take a line of 81 bytes each, most of a file.
+  m.atoms.reserve(std::size_t(data.size() / 81 + 1));
+  ConformerBuilder conformers(m);
+  bool inModel = false, modelDone = false;
   int lineNo = 0;
   qsizetype pos = 0;
   while (pos < data.size()) {
@@ -157,49 +189,27 @@ PdbExtras scanPdb(const QByteArray& data) {
     if (len > 0 && line[len - 1] == '\r') --len;
     ++lineNo;
     pos = end + 1;
-    const qsizetype start = line - data.constData();
-    if (extras.end >= 0) {
+    if (modelDone) {
       // After the first model only the records that gemmi does not read are of use.
     } else if (isRecord(line, len, "ATOM") || isRecord(line, len, "HETA")) {
       inModel = true;
-      if (len > 72 && !holdsCharge(line, len))
-        extras.edits.push_back({start, len, LineEdit::BlankIdentification});
-    } else if (isRecord(line, len, "SSBO") || isRecord(line, len, "LINK")) {
-      if (len > 73 && len < 80) extras.edits.push_back({start, len, LineEdit::Pad});
-    } else if (isRecord(line, len, "DBRE") || isRecord(line, len, "ANIS")) {
-      extras.edits.push_back({start, len, LineEdit::Blank});
-    } else if (isRecord(line, len, "ENDM") || (inModel && isRecord(line, len, "MODE"))) {
-      extras.end = start;
-    }
-    if (len < 6) continue;
-    if (extras.end < 0 && (isRecord(line, len, "ATOM") || isRecord(line, len, "HETA"))) {
       if (len < 54)
         throw ReadError{lineNo, QStringLiteral("an atom record ends before its coordinates")};
-      for (int field = 0; field < 3; ++field) {
-        const QChar axis = QLatin1Char("xyz"[field]);
-        bool digit = false, point = false;
-        int whole = 0;  // digits before the point
-        for (int c = 30 + 8 * field; c < 38 + 8 * field; ++c) {
-          const char ch = line[c];
-          if (ch >= '0' && ch <= '9') {
-            digit = true;
-            whole += point ? 0 : 1;
-          } else if (ch == '.') {
-            point = true;
-          } else if (ch != ' ' && ch != '-' && ch != '+')
-            throw ReadError{lineNo, QStringLiteral("the %1 coordinate \"%2\" is not a number")
-                                        .arg(axis)
-                                        .arg(columns(line, len, 30 + 8 * field, 8))};
-        }
-        if (!digit) throw ReadError{lineNo, QStringLiteral("the %1 coordinate is empty").arg(axis)};
-        // Fewer than six whole digits stay below 1e5, within reach: most fields are not read
-        // a second time.
-        static_assert(kLargestCoordinate >= 1e5);
-        if (whole < 6) continue;
-        const double v = fixedNumber(line + 30 + 8 * field, 8);
-        if (!withinReach(v)) coordinate(v, lineNo, axis, columns(line, len, 30 + 8 * field, 8));
-      }
-    } else if (std::memcmp(line, "CONECT", 6) == 0) {
+      takeAtom(conformers, line, len, lineNo);
+      continue;
+    } else if (isRecord(line, len, "ENDM") || (inModel && isRecord(line, len, "MODE"))) {
+      modelDone = true;
+    } else if (!isRecord(line, len, "DBRE") && !isRecord(line, len, "ANIS") &&
+               !isRecord(line, len, "CONE")) {
+      extras.header.append(line, len);
+      // gemmi takes five columns from the 74th of SSBOND and LINK records for a distance,
+      // even past the end of a shorter line.
+      if ((isRecord(line, len, "SSBO") || isRecord(line, len, "LINK")) && len < 80)
+        extras.header.append(80 - len, ' ');
+      extras.header.append('\n');
+    }
+    if (len < 6) continue;
+    if (std::memcmp(line, "CONECT", 6) == 0) {
       bool ok = false;
       const int from = columns(line, len, 6, 5).toInt(&ok);
       if (!ok) continue;
@@ -227,26 +237,22 @@ PdbExtras scanPdb(const QByteArray& data) {
       extras.colours.push_back(colourRecord(line, len, lineNo));
     }
   }
+  conformers.finish();
   return extras;
 }
 
 }  // namespace
 
 void readPdb(Molecule& m, const QByteArray& data, const QString& path) {
-  const PdbExtras extras = scanPdb(data);
+  const PdbExtras extras = scanPdb(data, m);
   gemmi::Structure st;
   try {
-    const QByteArray text = gemmiInput(data, extras);
-    st =
-        gemmi::read_pdb_from_memory(text.constData(), std::size_t(text.size()), path.toStdString());
+    st = gemmi::read_pdb_from_memory(extras.header.constData(), std::size_t(extras.header.size()),
+                                     path.toStdString());
   } catch (const std::exception& e) {
-    // gemmi begins "Problem in line N: "; the line moves into the error's own place.
-    static const QRegularExpression place(QStringLiteral("^Problem in line (\\d+): "));
+    // gemmi reads only header records here: its refusals name no line of the file.
     const QString text =
         QString::fromStdString(e.what()).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QRegularExpressionMatch match = place.match(text);
-    if (match.hasMatch())
-      throw ReadError{match.captured(1).toInt(), text.mid(match.capturedLength())};
     throw ReadError{0, text};
   }
 
@@ -254,7 +260,8 @@ void readPdb(Molecule& m, const QByteArray& data, const QString& path) {
            : !extras.compoundText.isEmpty()   ? extras.compoundText
                                               : extras.headerId;
   m.colourRecords = extras.colours;
-  takeStructure(m, st, extras.turns);
+  takeCell(m, st.cell);
+  markStructure(m, st.helices, st.sheets, extras.turns);
 
   addDistanceBonds(m);
   if (!extras.conect.empty()) {

@@ -144,9 +144,12 @@ QString SharedNames::operator()(std::string_view text) {
   const auto make = [text] { return QString::fromLatin1(text.data(), qsizetype(text.size())); };
   if (text.size() > sizeof(std::uint64_t)) return make();
   std::uint64_t code = 0;
-  std::memcpy(&code, text.data(), text.size());
+  if (!text.empty()) std::memcpy(&code, text.data(), text.size());
+  Recent& recent = recent_[std::size_t((code * 0x9E3779B97F4A7C15ull) >> 56)];
+  if (recent.code == code) return recent.text;
   auto it = names_.find(code);
   if (it == names_.end()) it = names_.emplace(code, make()).first;
+  recent = {code, it->second};
   return it->second;
 }
 
@@ -172,6 +175,45 @@ bool chooseConformer(const std::vector<PositionAtom>& atoms, std::vector<char>& 
     keep[i] = stays;
   }
   return true;
+}
+
+void ConformerBuilder::add(std::string_view chain, int number, char insertion, char altloc,
+                           std::string_view residueName, std::string_view name, Atom atom) {
+  if (!position_.empty() && (chain != chain_ || number != number_ || insertion != insertion_))
+    finish();
+  chain_ = chain;
+  number_ = number;
+  insertion_ = insertion;
+  atom.name = names_(name);
+  position_.push_back({altloc, residueName, name});
+  m_.atoms.push_back(std::move(atom));
+}
+
+void ConformerBuilder::finish() {
+  if (position_.empty()) return;
+  const bool oneResidue = chooseConformer(position_, keep_);
+  const QString chain = names_(chain_);
+  std::string_view residueName;
+  int kept = first_;
+  for (std::size_t i = 0; i < position_.size(); ++i) {
+    if (!keep_[i]) continue;
+    if (kept == first_ || (!oneResidue && position_[i].residueName != residueName)) {
+      residueName = position_[i].residueName;
+      Residue& r = m_.residues.emplace_back();
+      r.name = names_(residueName);
+      r.number = number_;
+      r.chain = chain;
+      r.firstAtom = kept;
+    }
+    Atom& atom = m_.atoms[std::size_t(kept)];
+    if (kept != first_ + int(i)) atom = std::move(m_.atoms[std::size_t(first_) + i]);
+    atom.residue = int(m_.residues.size()) - 1;
+    ++m_.residues.back().atomCount;
+    ++kept;
+  }
+  m_.atoms.resize(std::size_t(kept));
+  first_ = kept;
+  position_.clear();
 }
 
 }  // namespace vorlix

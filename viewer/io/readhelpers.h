@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -71,7 +73,13 @@ class SharedNames {
   QString operator()(std::string_view text);
 
  private:
+  struct Recent {
+    std::uint64_t code = ~std::uint64_t(0);
+    QString text;
+  };
   std::unordered_map<std::uint64_t, QString> names_;
+  // The texts met last, by a hash of their code: most lookups end here.
+  std::array<Recent, 256> recent_;
 };
 
 // One atom of a residue position (chain, number and insertion code), as the file gives it.
@@ -86,6 +94,30 @@ struct PositionAtom {
 // for the atoms that stay; returns whether the position has alternate locations, in which
 // case the atoms that stay form one residue.
 bool chooseConformer(const std::vector<PositionAtom>& atoms, std::vector<char>& keep);
+
+// Builds residues from atom records in the file's order, one residue position (chain, number
+// and insertion code) at a time, keeping one conformer of each (see chooseConformer). The
+// texts it is given must stay valid until the position is complete: until an atom of another
+// position comes, or finish().
+class ConformerBuilder {
+ public:
+  explicit ConformerBuilder(Molecule& m) : m_(m) {}
+
+  // `atom` without its name and residue, which come from the texts.
+  void add(std::string_view chain, int number, char insertion, char altloc,
+           std::string_view residueName, std::string_view name, Atom atom);
+  void finish();
+
+ private:
+  Molecule& m_;
+  SharedNames names_;
+  std::string_view chain_;
+  int number_ = 0;
+  char insertion_ = '\0';
+  int first_ = 0;  // the position's first atom in the molecule
+  std::vector<PositionAtom> position_;
+  std::vector<char> keep_;
+};
 
 // The readers of each format; they throw ReadError.
 void readAlchemy(Molecule& m, const QStringList& lines);

@@ -56,14 +56,15 @@ struct Residue {
   int atomCount = 0;
 };
 
+// The members are ordered by their size, so that a million atoms waste no padding.
 struct Atom {
-  int serial = 0;
   QString name;
-  int element = 0;  // atomic number; 0 when unknown
   Vec3 pos;
+  int serial = 0;
+  int element = 0;  // atomic number; 0 when unknown
   float bfactor = 0;
-  bool hetero = false;
   int residue = 0;  // index into Molecule::residues
+  bool hetero = false;
 };
 
 struct Bond {

@@ -146,7 +146,10 @@ struct Child {
     clock.start();
     process.start();
   }
+  // A child is let end on its own first: killed while Qt's file dialog saves its settings, it
+  // would leave their lock behind, and the next program's file dialog would wait it out.
   ~Child() {
+    if (process.waitForFinished(5000)) return;
     process.kill();
     process.waitForFinished();
   }

@@ -8,7 +8,8 @@
 namespace app {
 
 Program::Program(const QStringList& viewerArguments, const QString& programDir)
-    : transport_(QDBusConnection::sessionBus(), [this] { return starter_.processId(); }),
+    : launched_(starter_.start(mainwindow::viewerProgramFor(programDir), viewerArguments)),
+      transport_(QDBusConnection::sessionBus(), [this] { return starter_.processId(); }),
       platform_{transport_, starter_, help_, files_, programDir, viewerArguments} {}
 
 Program::~Program() = default;

@@ -15,7 +15,8 @@ constexpr int kPixmapCacheKb = 2048;
 }  // namespace
 
 Program::Program(const QStringList& viewerArguments, const QString& programDir)
-    : transport_(QDBusConnection::sessionBus(), [this] { return starter_.processId(); }),
+    : launched_(starter_.start(mainwindow::viewerProgramFor(programDir), viewerArguments)),
+      transport_(QDBusConnection::sessionBus(), [this] { return starter_.processId(); }),
       platform_{transport_, starter_, help_, files_, programDir, viewerArguments} {
   // The allocator keeps what the program frees for its own later use instead of giving it
   // back, so every short-lived peak (a dialog's creation, a file dialog, the drawing of a

@@ -23,8 +23,8 @@ namespace app {
 // QApplication.
 class Program {
  public:
-  // The arguments go to the viewer, unchanged and in order; the viewer and its manual lie in
-  // the program folder.
+  // Launches the viewer at once. The arguments go to the viewer, unchanged and in order; the
+  // viewer and its manual lie in the program folder.
   Program(const QStringList& viewerArguments, const QString& programDir);
   ~Program();
 
@@ -36,6 +36,9 @@ class Program {
 
  private:
   platform::QtProgramStarter starter_;
+  // The viewer is launched before anything else is made, so that its start runs beside the
+  // front end's own; the start-up sequence then meets that start (ProgramStarter::start).
+  bool launched_;
   // Only the viewer started here is spoken to.
   platform::DBusTransport transport_;
   platform::DesktopHelpOpener help_;

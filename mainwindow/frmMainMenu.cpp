@@ -38,9 +38,11 @@ const QString kResetMoleculeName = kStatusMoleculeName + QStringLiteral("None");
 const QString kResetSelectedCount = kStatusSelectedCount + QStringLiteral("0/0");
 const QString kResetPickAtom = kStatusPickAtom + QStringLiteral("None");
 
-const QString kViewerProgram = QStringLiteral("vorlix");
-
 }  // namespace
+
+QString viewerProgramFor(const QString& programDir) {
+  return programDir + QStringLiteral("/vorlix");
+}
 
 frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
     : QMainWindow(parent),
@@ -146,8 +148,9 @@ void frmMainMenu::ResetStatusPanel() {
 
 bool frmMainMenu::StartViewer() {
   // The arguments go to the viewer as a list, unchanged and in order: no shell re-splits them.
-  const QString program = platform_.programDir + QLatin1Char('/') + kViewerProgram;
-  if (!platform_.starter.start(program, platform_.arguments)) return false;
+  // A viewer the program launched before the window was made is that start.
+  if (!platform_.starter.start(viewerProgramFor(platform_.programDir), platform_.arguments))
+    return false;
 
   // The viewer joins the bus a little after it has started: the conversation opens as soon as
   // it is there, within a bound; a viewer that has exited is not waited for, and a program

@@ -38,6 +38,8 @@ namespace mainwindow {
 
 // The viewer's manual: beside the programs in a build, under share/doc/ in an installed copy.
 QString helpFileFor(const QString& programDir);
+// The viewer's program file, beside the front end.
+QString viewerProgramFor(const QString& programDir);
 
 class frmAbout;
 struct FileChoice;

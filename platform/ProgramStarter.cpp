@@ -9,8 +9,13 @@
 namespace platform {
 namespace {
 
-// A child told to quit is given this long to go on its own before it is ended.
+// A child told to quit is given this long to go on its own before it is ended. A sanitizer
+// build's child writes its leak report as it exits, which takes longer than the exit itself.
+#ifdef VORLIX_SANITIZED_CHILD
+constexpr int kQuitGraceMs = 5000;
+#else
 constexpr int kQuitGraceMs = 1000;
+#endif
 
 }  // namespace
 
@@ -24,6 +29,8 @@ QtProgramStarter::~QtProgramStarter() {
 }
 
 bool QtProgramStarter::start(const QString& program, const QStringList& arguments) {
+  if (process_ && process_->program() == program && process_->arguments() == arguments)
+    return started_;
   process_ = std::make_unique<QProcess>();
   process_->setProgram(program);
   process_->setArguments(arguments);
@@ -39,7 +46,8 @@ bool QtProgramStarter::start(const QString& program, const QStringList& argument
     if (::getppid() != parent) ::_exit(127);
   });
   process_->start();
-  return process_->waitForStarted();
+  started_ = process_->waitForStarted();
+  return started_;
 }
 
 bool QtProgramStarter::hasExited() const {

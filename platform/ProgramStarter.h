@@ -13,6 +13,8 @@ namespace platform {
 class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;
+  // False when the program could not be started. Asked again for the program started last,
+  // with the same arguments, it starts nothing and answers as it did then.
   virtual bool start(const QString& program, const QStringList& arguments) = 0;
   // True once the program started last is known to have ended.
   virtual bool hasExited() const = 0;
@@ -32,6 +34,7 @@ class QtProgramStarter : public ProgramStarter {
 
  private:
   std::unique_ptr<QProcess> process_;
+  bool started_ = false;
 };
 
 }  // namespace platform

@@ -2,10 +2,11 @@
 // baseline, in one run. Run by hand under a private bus, for example:
 //   dbus-run-session -- build/bin/bench_startup [runs]
 // Each run starts three programs afresh, in turn: a bare Qt Widgets program that shows one
-// window; the viewer alone, until it owns its bus name; and the front end, until its main
-// window is shown with the molecule's name in the panel. The front end then opens every menu
-// item once (closing each dialog it shows), reports its peak memory, and times menu clicks
-// to the viewer's acknowledgement.
+// window, and then one Qt file dialog; the viewer alone, until it owns its bus name; and the
+// front end, until its main window is shown with the molecule's name in the panel. The front
+// end then opens every menu item once (closing each dialog it shows), reports its peak memory
+// against the bare program's after its file dialog, and times menu clicks to the viewer's
+// acknowledgement.
 #include "app/Program.h"
 #include "bench/BenchStats.h"
 #include "mainwindow/frmMainMenu.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
@@ -48,7 +50,8 @@ void say(const char* what, double value) {
   std::fflush(stdout);
 }
 
-// Shows one window and says so once the platform has exposed it.
+// Shows one window and says so once the platform has exposed it; then shows one Qt file
+// dialog, as the front end's File > Open does, and says so once that is exposed.
 int runBare(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // One line of text, as any real window has, so that both programs load a font.
@@ -58,6 +61,14 @@ int runBare(int argc, char* argv[]) {
   while (!window.windowHandle() || !window.windowHandle()->isExposed())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   say("ready", static_cast<double>(peakResidentKb()));
+
+  QFileDialog dialog(&window, QStringLiteral("Open"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.show();
+  while (!dialog.windowHandle() || !dialog.windowHandle()->isExposed())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QCoreApplication::processEvents();
+  say("dialog", static_cast<double>(peakResidentKb()));
   return 0;
 }
 
@@ -130,10 +141,15 @@ struct Child {
   void start(const QStringList& arguments) {
     process.setProgram(QCoreApplication::applicationFilePath());
     process.setArguments(arguments);
+    // What a child says on standard error, the reason of a failed run among it, stays in sight.
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     clock.start();
     process.start();
   }
+  // A child is let end on its own first: killed while Qt's file dialog saves its settings, it
+  // would leave their lock behind, and the next program's file dialog would wait it out.
   ~Child() {
+    if (process.waitForFinished(5000)) return;
     process.kill();
     process.waitForFinished();
   }
@@ -165,7 +181,8 @@ double viewerStart(const QString& molecule) {
 using bench::report;
 
 int drive(int runs, const QString& molecule) {
-  std::vector<double> bare, viewer, front, startRatio, bareKb, frontKb, dialogKb, memRatio, clickUs;
+  std::vector<double> bare, viewer, front, sumRatio, maxRatio, bareKb, bareDialogKb, frontKb,
+      dialogKb, memRatio, clickUs;
   for (int run = 0; run < runs; ++run) {
     {
       Child child;
@@ -173,6 +190,7 @@ int drive(int runs, const QString& molecule) {
       const auto [ms, kb] = child.until("ready");
       bare.push_back(ms);
       bareKb.push_back(kb);
+      bareDialogKb.push_back(child.until("dialog").second);
     }
     viewer.push_back(viewerStart(molecule));
     {
@@ -186,22 +204,28 @@ int drive(int runs, const QString& molecule) {
       clickUs.push_back(child.until("click").second);
     }
     waitUntilNameIsFree();
-    startRatio.push_back(front.back() / (bare.back() + viewer.back()));
-    memRatio.push_back(dialogKb.back() / bareKb.back());
+    sumRatio.push_back(front.back() / (bare.back() + viewer.back()));
+    maxRatio.push_back(front.back() / std::max(bare.back(), viewer.back()));
+    memRatio.push_back(dialogKb.back() / bareDialogKb.back());
   }
   std::printf("runs: %d, molecule: %s\n", runs, qPrintable(molecule));
   report("bare Qt window shown", bare, "ms");
   report("viewer owns its bus name", viewer, "ms");
   report("front end shown with the molecule's name", front, "ms");
-  report("start ratio front / (bare + viewer)", startRatio, "");
+  report("start ratio front / (bare + viewer)", sumRatio, "");
   // Less open to one slow run than the ratios run by run.
   std::printf("%-40s min %8.2f  median %8.2f\n", "same, of the minima and of the medians",
               bench::minimum(front) / (bench::minimum(bare) + bench::minimum(viewer)),
               bench::median(front) / (bench::median(bare) + bench::median(viewer)));
+  report("start ratio front / max(bare, viewer)", maxRatio, "");
+  std::printf("%-40s min %8.2f  median %8.2f\n", "same, of the minima and of the medians",
+              bench::minimum(front) / std::max(bench::minimum(bare), bench::minimum(viewer)),
+              bench::median(front) / std::max(bench::median(bare), bench::median(viewer)));
   report("peak memory, bare Qt window", bareKb, "kB");
+  report("peak memory, bare Qt window + file dialog", bareDialogKb, "kB");
   report("peak memory, front end shown", frontKb, "kB");
   report("peak memory, front end after every item", dialogKb, "kB");
-  report("memory ratio (every item) / bare", memRatio, "");
+  report("memory ratio every item / bare + dialog", memRatio, "");
   report("menu click to acknowledgement (median)", clickUs, "us");
   return 0;
 }

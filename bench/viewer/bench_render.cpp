@@ -1,10 +1,11 @@
-// The viewer's drawing of a frame at 1000 x 800 against a bare QPainter replay of exactly the
-// primitives it drew (same positions, sizes, colours, order and smoothing, each with the
-// plainest painter call: a pen per line or point, a flat brush per sphere), for each representation
-// at 1 000, 10 000 and 100 000 atoms; the frame rate while the view turns; and the time of [dots
-// on].
+// The viewer's drawing of a frame at 1000 x 800 (its own rasteriser, into its own buffers, on all
+// cores) against a bare QPainter replay of the same scene's primitives, sorted back to front
+// (same positions, sizes, colours and smoothing, each with the plainest painter call: a pen per
+// line or point, a flat brush per sphere), for each representation at 1 000, 10 000 and
+// 100 000 atoms, or the counts given; the frame rate while the view turns; the memory the
+// renderer holds; and the time of [dots on].
 //
-//   bench_render [runs [representation | "dots on"]]
+//   bench_render [runs [representation | "dots on" | all [atoms,atoms,...]]]
 //
 // Small frames take a millisecond or less, so they are run more often: 20 times the runs at
 // 1 000 atoms, 4 times at 10 000.
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,34 +71,30 @@ void replay(QPainter& painter, const vorlix::Drawing& d) {
 }
 
 struct Figures {
-  double minRatio, medianRatio, medianMs, medianReplayMs, medianBuildMs;
-  std::size_t primitives;
+  double minRatio, medianRatio, minMs, medianMs, medianReplayMs;
+  std::size_t primitives, bytes;
 };
 
 // Each run turns the view a little first, as a drag does, then draws the frame both ways.
-Figures measure(vorlix::Interpreter& interpreter, int runs) {
+Figures measure(vorlix::Interpreter& interpreter, vorlix::Renderer& renderer, int runs) {
   QImage frame(kFrame, QImage::Format_RGB32);
-  std::vector<double> ratios, own, bare, build;
+  std::vector<double> ratios, own, bare;
   std::size_t primitives = 0;
   for (int i = 0; i < runs; ++i) {
     interpreter.rotateBy(1.5, 2.5);
-    vorlix::Drawing drawing;
-    own.push_back(millisecondsOf([&] {
-      QPainter painter(&frame);
-      drawing = vorlix::drawScene(interpreter.scene(), kFrame);
-      vorlix::paintDrawing(painter, drawing);
-    }));
+    own.push_back(millisecondsOf([&] { renderer.render(interpreter.scene(), kFrame); }));
+    const vorlix::Drawing drawing = vorlix::drawScene(interpreter.scene(), kFrame);
     bare.push_back(millisecondsOf([&] {
       QPainter painter(&frame);
       replay(painter, drawing);
     }));
     ratios.push_back(own.back() / bare.back());
-    build.push_back(millisecondsOf([&] { vorlix::drawScene(interpreter.scene(), kFrame); }));
     primitives = drawing.primitives.size();
   }
-  for (auto* v : {&ratios, &own, &bare, &build}) std::sort(v->begin(), v->end());
-  return {ratios.front(),        ratios[ratios.size() / 2], own[own.size() / 2],
-          bare[bare.size() / 2], build[build.size() / 2],   primitives};
+  for (auto* v : {&ratios, &own, &bare}) std::sort(v->begin(), v->end());
+  return {ratios.front(),      ratios[ratios.size() / 2], own.front(),
+          own[own.size() / 2], bare[bare.size() / 2],     primitives,
+          renderer.bytes()};
 }
 
 }  // namespace
@@ -105,7 +103,14 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 7;
-  const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  if (only == QLatin1String("all")) only.clear();
+  std::vector<int> sizes = {1000, 10000, 100000};
+  if (argc > 3) {
+    sizes.clear();
+    for (const QString& n : QString::fromLocal8Bit(argv[3]).split(QLatin1Char(',')))
+      sizes.push_back(n.toInt());
+  }
   QTemporaryDir dir;
   const QString plain = QStringLiteral(
       "[select all][spacefill off][ribbons off][strands off][backbone off][dots off]");
@@ -118,42 +123,47 @@ int main(int argc, char* argv[]) {
       {"ball and stick", plain + "[wireframe 40][spacefill 120]"},
       {"dots", plain + "[wireframe off][dots on]"},
   };
-  std::printf("frame %dx%d, %d runs each; ratio = viewer / bare replay (target <= 1.3)\n",
-              kFrame.width(), kFrame.height(), runs);
-  std::printf("%-8s %-15s %10s %7s %7s %10s %9s %9s %8s\n", "atoms", "representation", "primitives",
-              "min", "median", "viewer ms", "of which", "replay ms", "frames/s");
-  std::printf("%-8s %-15s %10s %7s %7s %10s %9s\n", "", "", "", "ratio", "ratio", "", "building");
-  for (int atoms : {1000, 10000, 100000}) {
-    const QString path = dir.filePath(QStringLiteral("tiled%1.pdb").arg(atoms));
-    if (!dir.isValid() ||
-        !benchviewer::writeTiled(QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb"), path, atoms)) {
+  std::printf("frame %dx%d, %d runs each, %d cores; ratio = viewer / bare replay\n", kFrame.width(),
+              kFrame.height(), runs, QThread::idealThreadCount());
+  std::printf("%-8s %-15s %10s %7s %7s %9s %9s %9s %8s %8s %9s\n", "atoms", "representation",
+              "primitives", "min", "median", "viewer ms", "viewer ms", "replay ms", "frames/s",
+              "frames/s", "renderer");
+  std::printf("%-8s %-15s %10s %7s %7s %9s %9s %9s %8s %8s %9s\n", "", "", "", "ratio", "ratio",
+              "min", "median", "median", "max", "median", "bytes/atom");
+  for (int atoms : sizes) {
+    const QString path = dir.filePath(QStringLiteral("tiled%1.cif").arg(atoms));
+    if (!dir.isValid() || !benchviewer::writeTiledCif(
+                              QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb"), path, atoms)) {
       std::fprintf(stderr, "bench_render: cannot write the tiled molecule\n");
       return 1;
     }
     vorlix::Interpreter interpreter;
     interpreter.setViewSize(kFrame);
-    if (!interpreter.execute("[load pdb " + path + "]").accepted) {
+    if (!interpreter.execute("[load cif " + path + "]").accepted) {
       std::fprintf(stderr, "bench_render: %s\n", qPrintable(interpreter.status()));
       return 1;
     }
     for (const auto& [name, commands] : representations) {
       if (!only.isEmpty() && only != QLatin1String(name)) continue;
       interpreter.execute(commands);
-      const Figures f = measure(interpreter, runs * (atoms == 1000 ? 20 : atoms == 10000 ? 4 : 1));
-      std::printf("%-8d %-15s %10zu %7.2f %7.2f %10.1f %9.1f %9.1f %8.1f\n", atoms, name,
-                  f.primitives, f.minRatio, f.medianRatio, f.medianMs, f.medianBuildMs,
-                  f.medianReplayMs, 1000 / f.medianMs);
+      vorlix::Renderer renderer;
+      const Figures f = measure(interpreter, renderer,
+                                runs * (atoms <= 1000    ? 20
+                                        : atoms <= 10000 ? 4
+                                                         : 1));
+      std::printf("%-8d %-15s %10zu %7.2f %7.2f %9.1f %9.1f %9.1f %8.1f %8.1f %9.1f\n", atoms, name,
+                  f.primitives, f.minRatio, f.medianRatio, f.minMs, f.medianMs, f.medianReplayMs,
+                  1000 / f.minMs, 1000 / f.medianMs, double(f.bytes) / atoms);
     }
     if (atoms == 100000 && (only.isEmpty() || only == QLatin1String("dots on"))) {
+      vorlix::Renderer renderer;
       // [dots on] as a user meets it: the surface made and the first frame drawn.
       std::vector<double> times;
-      QImage frame(kFrame, QImage::Format_RGB32);
       for (int i = 0; i < runs; ++i) {
         interpreter.execute(plain + "[wireframe on]");
         times.push_back(millisecondsOf([&] {
           interpreter.execute(QStringLiteral("[dots on]"));
-          QPainter painter(&frame);
-          vorlix::paintDrawing(painter, vorlix::drawScene(interpreter.scene(), kFrame));
+          renderer.render(interpreter.scene(), kFrame);
         }));
       }
       std::sort(times.begin(), times.end());

@@ -8,27 +8,45 @@ using namespace vorlix;
 
 namespace {
 
-// Atoms of one residue at the given points, all drawn as spheres of the given radii.
-Scene spheres(const std::vector<std::pair<Vec3, float>>& atoms) {
+// Atoms of one residue at the given points, each drawn in the given style.
+Scene atoms(const std::vector<Vec3>& points, const AtomStyle& style) {
   Scene s;
   s.loaded = true;
   Residue r;
   r.name = QStringLiteral("LIG");
-  r.atomCount = int(atoms.size());
+  r.atomCount = int(points.size());
   s.molecule.residues.push_back(r);
-  for (const auto& [pos, radius] : atoms) {
+  for (const Vec3& pos : points) {
     Atom a;
     a.name = QStringLiteral("C");
     a.element = 6;
     a.pos = pos;
     s.molecule.atoms.push_back(a);
-    AtomStyle style;
-    style.spacefill = radius;
-    style.colour = qRgb(200, 200, 200);
-    s.styles.push_back(style);
   }
-  s.selected.assign(atoms.size(), 1);
+  s.styles.assign(points.size(), style);
+  s.selected.assign(points.size(), 1);
   s.view.radius = 10;
+  return s;
+}
+
+// Atoms at the given points, all drawn as spheres of the given radii.
+Scene spheres(const std::vector<std::pair<Vec3, float>>& balls) {
+  std::vector<Vec3> points;
+  for (const auto& ball : balls) points.push_back(ball.first);
+  AtomStyle style;
+  style.colour = qRgb(200, 200, 200);
+  Scene s = atoms(points, style);
+  for (std::size_t i = 0; i < balls.size(); ++i) s.styles[i].spacefill = balls[i].second;
+  return s;
+}
+
+// Atoms at the given points in white wireframe, bonded in pairs as given.
+Scene wires(const std::vector<Vec3>& points, const std::vector<Bond>& bonds) {
+  AtomStyle style;
+  style.wireframe = kAuto;
+  style.colour = qRgb(255, 255, 255);
+  Scene s = atoms(points, style);
+  s.molecule.bonds = bonds;
   return s;
 }
 
@@ -63,6 +81,14 @@ class tst_ViewerRenderer : public QObject {
   void farSpheresFadeAsFarLinesDo();
   void slabModesCutSpheres_data();
   void slabModesCutSpheres();
+  void spheresAndLinesHideWhatIsBehind_data();
+  void spheresAndLinesHideWhatIsBehind();
+  void clickFindsTheAtomOfTheHalfBondThere_data();
+  void clickFindsTheAtomOfTheHalfBondThere();
+  void slabModesInThePicture_data();
+  void slabModesInThePicture();
+  void smallScenesHaveSmoothEdges();
+  void renderingAgainGivesTheSamePicture();
 };
 
 void tst_ViewerRenderer::clickFindsTheSphereThatShows() {
@@ -170,6 +196,134 @@ void tst_ViewerRenderer::slabModesCutSpheres() {
       QCOMPARE(p.colour, usual.colour);
     }
   }
+}
+
+void tst_ViewerRenderer::spheresAndLinesHideWhatIsBehind_data() {
+  QTest::addColumn<double>("lineZ");
+  QTest::addColumn<bool>("lineShows");
+  QTest::newRow("line behind the sphere") << -4.0 << false;
+  QTest::newRow("line through the sphere's middle") << 0.0 << false;
+  QTest::newRow("line before the sphere") << 4.0 << true;
+}
+
+void tst_ViewerRenderer::spheresAndLinesHideWhatIsBehind() {
+  QFETCH(double, lineZ);
+  QFETCH(bool, lineShows);
+  // A white bond across the window at the given depth and a blue sphere in the middle.
+  Scene s = wires({{-8, 0, lineZ}, {8, 0, lineZ}, {0, 0, 0}}, {{0, 1}});
+  s.styles[2].wireframe = 0;
+  s.styles[2].spacefill = 2.0f;
+  s.styles[2].colour = qRgb(0, 0, 255);
+  const QImage image = renderScene(s, kWindow);
+  const QRgb middle = image.pixel(100, 100);
+  QCOMPARE(qRed(middle) > 100, lineShows);
+  QVERIFY(qBlue(middle) > 100);
+  QCOMPARE(atomAt(s, kWindow, QPointF(95, 100)), lineShows ? 0 : 2);
+  // Beside the sphere the line shows whatever its depth.
+  QVERIFY(qRed(image.pixel(30, 100)) > 50);
+}
+
+void tst_ViewerRenderer::clickFindsTheAtomOfTheHalfBondThere_data() {
+  QTest::addColumn<QPointF>("point");
+  QTest::addColumn<int>("atom");
+  // The bond runs from x = 28 to x = 172 across the middle row; its halves meet at 100.
+  QTest::newRow("on the left half") << QPointF(60, 100) << 0;
+  QTest::newRow("on the right half") << QPointF(140, 100) << 1;
+  QTest::newRow("a few pixels off the line") << QPointF(60, 103) << 0;
+  QTest::newRow("too far off the line") << QPointF(60, 115) << -1;
+  QTest::newRow("past its end") << QPointF(190, 100) << -1;
+  QTest::newRow("on the lone atom's cross") << QPointF(100, 40) << 2;
+}
+
+void tst_ViewerRenderer::clickFindsTheAtomOfTheHalfBondThere() {
+  QFETCH(QPointF, point);
+  QFETCH(int, atom);
+  const Scene s = wires({{-8, 0, 0}, {8, 0, 0}, {0, 6.67f, 0}}, {{0, 1}});
+  Renderer renderer;
+  renderer.render(s, kWindow);
+  QCOMPARE(renderer.atomAt(point), atom);
+  QCOMPARE(atomAt(s, kWindow, point), atom);
+}
+
+void tst_ViewerRenderer::slabModesInThePicture_data() {
+  QTest::addColumn<QString>("mode");
+  QTest::addColumn<double>("cutZ");     // depth of the sphere's centre; the plane is at 0
+  QTest::addColumn<QString>("middle");  // what the sphere's middle pixel shows
+  QTest::addColumn<QString>("rim");     // and a pixel near its outline
+  QTest::newRow("reject, centre behind") << "reject" << -1.0 << "shaded"
+                                         << "shaded";
+  QTest::newRow("reject, centre in front") << "reject" << 1.0 << "background"
+                                           << "background";
+  QTest::newRow("solid, centre behind") << "solid" << -1.0 << "face"
+                                        << "shaded";
+  QTest::newRow("solid, centre in front") << "solid" << 1.0 << "face"
+                                          << "background";
+  QTest::newRow("hollow") << "hollow" << -1.0 << "background"
+                          << "ring";
+  QTest::newRow("half") << "half" << 1.0 << "dark"
+                        << "dark";
+}
+
+void tst_ViewerRenderer::slabModesInThePicture() {
+  QFETCH(QString, mode);
+  QFETCH(double, cutZ);
+  QFETCH(QString, middle);
+  QFETCH(QString, rim);
+  // A red sphere of radius 2 cut by the plane, between two far spheres that set the depth.
+  Scene s = spheres({{{-7, 7, -6}, 0.5f}, {{0, 0, cutZ}, 2.0f}, {{7, -7, 6}, 0.5f}});
+  s.styles[1].colour = qRgb(255, 0, 0);
+  const QImage whole = renderScene(s, kWindow);
+  s.options.slab = true;
+  s.options.slabPercent = 50;
+  s.options.slabMode = mode;
+  const QImage cut = renderScene(s, kWindow);
+  // The sphere's radius is 18 pixels; the plane cuts it in a circle of radius 15.6.
+  const auto shows = [&](const QPoint& at, const QString& what) {
+    const QRgb c = cut.pixel(at), usual = whole.pixel(at);
+    if (what == QLatin1String("background")) return c == qRgb(0, 0, 0);
+    if (what == QLatin1String("shaded")) return c == usual;
+    if (what == QLatin1String("dark"))
+      return qRed(c) > 0 && qRed(c) < qRed(usual) && qGreen(c) + qBlue(c) == 0;
+    const bool red = qRed(c) > 100 && qGreen(c) + qBlue(c) == 0;
+    if (what == QLatin1String("ring")) return red;
+    // The flat face: the sphere's red, the same in every pixel of it.
+    return red && c == cut.pixel(at + QPoint(3, 3)) && c == cut.pixel(at - QPoint(3, 3));
+  };
+  QVERIFY2(shows({100, 100}, middle), qPrintable(middle));
+  const QPoint rimPoint = mode == QLatin1String("hollow") ? QPoint(100, 115) : QPoint(100, 117);
+  QVERIFY2(shows(rimPoint, rim), qPrintable(rim));
+}
+
+void tst_ViewerRenderer::smallScenesHaveSmoothEdges() {
+  // A slanted line and a sphere of a small scene: drawn larger and scaled down, so their edges
+  // hold shades between the line's or sphere's colour and the background.
+  const Scene s = wires({{-8, -3, 0}, {8, 3, 0}}, {{0, 1}});
+  const QImage image = renderScene(s, kWindow);
+  int between = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (const int g = qGray(image.pixel(x, y)); g > 20 && g < 200) ++between;
+  QVERIFY(between > 50);
+  const Scene ball = spheres({{{0, 0, 0}, 3.0f}});
+  const QImage round = renderScene(ball, kWindow);
+  const QRgb edge = round.pixel(100 + 27, 100);  // just inside the rim at radius 27
+  QVERIFY(qGray(edge) > 0 && qGray(edge) < qGray(round.pixel(100, 100)));
+}
+
+void tst_ViewerRenderer::renderingAgainGivesTheSamePicture() {
+  // A renderer keeps its buffers and caches from frame to frame: what it draws stays the same
+  // when the scene changes in between and comes back, or the window changes size.
+  Scene s = spheres({{{-3, 0, 0}, 2.0f}, {{3, 0, 1}, 1.5f}});
+  s.styles[1].colour = qRgb(0, 200, 0);
+  const QImage first = renderScene(s, kWindow);
+  Renderer renderer;
+  QCOMPARE(renderer.render(s, kWindow), first);
+  Scene other = s;
+  other.options.specular = true;
+  other.styles[0].spacefill = 0.5f;
+  QVERIFY(renderer.render(other, QSize(300, 120)) != first);
+  QCOMPARE(renderer.render(s, kWindow), first);
+  QVERIFY(renderer.bytes() > std::size_t(4 * kWindow.width() * kWindow.height()));
 }
 
 }  // namespace viewertest

@@ -187,7 +187,7 @@ CommandResult Interpreter::clipboard(const Command&) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     return refuse(QStringLiteral("clipboard"),
                   QStringLiteral("there is no desktop clipboard here"));
-  QGuiApplication::clipboard()->setImage(renderScene(scene_, viewSize_));
+  QGuiApplication::clipboard()->setImage(picture());
   return done(QStringLiteral("The picture is on the clipboard"));
 }
 

@@ -28,8 +28,11 @@ QString printOn(QPrinter& printer, const Scene& scene, const QSize& size) {
   const QRect page = painter.viewport();
   const double scale =
       std::min(page.width() / double(size.width()), page.height() / double(size.height()));
+  // The window's pixels, drawn at the window's size and enlarged to the page.
+  const QImage image = renderScene(scene, size);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.scale(scale, scale);
-  paintDrawing(painter, drawScene(scene, size));
+  painter.drawImage(0, 0, image);
   if (!painter.end()) return QStringLiteral("the page could not be sent to the printer");
   return {};
 }

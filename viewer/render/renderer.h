@@ -7,14 +7,17 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <vector>
-
-class QPainter;
 
 namespace vorlix {
 
-// One thing drawn: the window, every image written and the vector PostScript all come from
-// the same list, so they never disagree.
+namespace raster {
+class Frame;
+}
+
+// One thing drawn in the vector PostScript, which is written from the scene as a list of these,
+// back to front.
 struct Primitive {
   enum Kind : std::uint8_t {
     Sphere,   // a: centre, size: radius
@@ -64,8 +67,27 @@ std::vector<std::vector<int>> traceRuns(const Molecule& molecule);
 // The colour at a sphere's rim, where only the ambient share of the light reaches.
 QRgb sphereRimColour(const Drawing& drawing, QRgb colour);
 
-// Paints a drawing with the same painter calls whatever the device.
-void paintDrawing(QPainter& painter, const Drawing& drawing);
+// Draws the scene into a colour and a depth buffer of its own, on all cores, and keeps the atom
+// drawn at each pixel, so that a click finds the atom that shows. The window, every image
+// written and printing come from here, at the window's size.
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The frame, valid until the next call.
+  const QImage& render(const Scene& scene, const QSize& size);
+  // The front-most atom the last frame shows at the point, or beside it within a few pixels;
+  // -1 when there is none.
+  int atomAt(const QPointF& point) const;
+  // Memory held by the buffers, caches and arrays of the last frame.
+  std::size_t bytes() const;
+
+ private:
+  std::unique_ptr<raster::Frame> frame_;
+};
 
 QImage renderScene(const Scene& scene, const QSize& size);
 

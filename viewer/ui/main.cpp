@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFontDatabase>
 #include <QTimer>
 
 #include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -39,12 +41,23 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vorlix"));
+  // Qt reads the system's fonts when the first widget needs one; read on a thread of their
+  // own (the font database is thread-safe) while the name is taken and the file read, they
+  // are there when the window is made.
+  std::thread fontReader([] { QFontDatabase::families(); });
 
   vorlix::Interpreter interpreter;
   vorlix::RemoteControlService service(interpreter);
 
-  // A molecule named on the command line is loaded before the viewer joins the bus, so
-  // the first caller already finds its name.
+  // The name is taken before a molecule named on the command line is read, so that a big
+  // file never looks like a viewer that failed to start: calls that come meanwhile wait in
+  // the bus queue until the load is done, and the name is the loaded molecule's by then.
+  const QString failure = service.publish(QDBusConnection::sessionBus());
+  if (!failure.isEmpty()) {
+    std::fprintf(stderr, "vorlix: %s\n", qPrintable(failure));
+    fontReader.join();
+    return 1;
+  }
   const QStringList arguments = QCoreApplication::arguments().mid(1);
   QString startupProblem;
   if (!arguments.isEmpty()) {
@@ -58,13 +71,8 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "vorlix: only the first file is loaded; the others are ignored\n");
   }
 
-  const QString failure = service.publish(QDBusConnection::sessionBus());
-  if (!failure.isEmpty()) {
-    std::fprintf(stderr, "vorlix: %s\n", qPrintable(failure));
-    return 1;
-  }
-
   vorlix::ViewerWindow window(interpreter);
+  window.drawAfterAnswers(service);
   if (!startupProblem.isEmpty()) window.showStartupProblem(startupProblem);
   // Quit only once the reply to "[quit]" and its Status change have gone out.
   QObject::connect(&interpreter, &vorlix::Interpreter::quitRequested, &app, &QCoreApplication::quit,
@@ -75,6 +83,16 @@ int main(int argc, char* argv[]) {
   QTimer releaseFreed;
   QObject::connect(&releaseFreed, &QTimer::timeout, [] { malloc_trim(0); });
   releaseFreed.start(10000);
-  window.show();
-  return app.exec();
+  // Shown from the event loop once the calls that came while the window was made are
+  // answered: the callers do not wait for the window's first paint.
+  QMetaObject::invokeMethod(
+      &window,
+      [&window] {
+        QCoreApplication::processEvents();
+        window.show();
+      },
+      Qt::QueuedConnection);
+  const int status = app.exec();
+  fontReader.join();
+  return status;
 }

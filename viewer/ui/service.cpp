@@ -43,7 +43,8 @@ void RemoteControlService::Execute(const QString& command) {
                         : message().createErrorReply(dbus::kErrorRefused, result.message);
     connection().send(reply);
   }
-  // The caller has its answer; now tell the subscribers, "Status" last.
+  // The caller has its answer; now the new picture, then the subscribers, "Status" last.
+  emit answered();
   const auto held = std::exchange(held_, {});
   for (const auto& [item, value] : held) emit ItemChanged(item, value);
 }

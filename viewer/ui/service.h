@@ -27,6 +27,8 @@ class RemoteControlService : public QObject, protected QDBusContext {
 
  signals:
   void ItemChanged(const QString& item, const QString& value);
+  // An Execute's answer has gone out and its announcements have not: the time to draw.
+  void answered();
 
  private:
   void relay(const QString& item, const QString& value);

@@ -2,6 +2,7 @@
 
 #include "commands/interpreter.h"
 #include "platform/dbus/RemoteControlNames.h"
+#include "ui/service.h"
 #include "ui/viewwidget.h"
 
 #include <QDockWidget>
@@ -65,8 +66,12 @@ ViewerWindow::ViewerWindow(Interpreter& interpreter, QWidget* parent)
     menusToggled_ = true;
   });
   connect(&interpreter_, &Interpreter::textShown, this, &ViewerWindow::showText);
-  // Drawn at once, so that "Status" is announced only after the new picture is up.
-  connect(&interpreter_, &Interpreter::sceneChanged, view_, [this] { view_->repaint(); });
+  // Changes are drawn with the next paint; an answered Execute draws at once.
+  connect(&interpreter_, &Interpreter::sceneChanged, view_, qOverload<>(&QWidget::update));
+}
+
+void ViewerWindow::drawAfterAnswers(RemoteControlService& service) {
+  connect(&service, &RemoteControlService::answered, view_, qOverload<>(&QWidget::repaint));
 }
 
 void ViewerWindow::buildMenus() {

@@ -9,6 +9,7 @@ class QPlainTextEdit;
 namespace vorlix {
 
 class Interpreter;
+class RemoteControlService;
 class ViewWidget;
 
 // The viewer's own window: its menus, the drawing, a text pane and the status line.
@@ -18,6 +19,10 @@ class ViewerWindow : public QMainWindow {
   explicit ViewerWindow(Interpreter& interpreter, QWidget* parent = nullptr);
 
   ViewWidget* view() const { return view_; }
+
+  // Draws the scene as soon as the service has answered an Execute, before its announcements:
+  // the caller does not wait for the paint, and "Status" still follows the new picture.
+  void drawAfterAnswers(RemoteControlService& service);
 
   // Shown in the status line until the user's next command, so it is not lost behind the
   // front end's first commands.

@@ -1,7 +1,6 @@
 #include "ui/viewwidget.h"
 
 #include "commands/interpreter.h"
-#include "render/renderer.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,13 +25,7 @@ ViewWidget::ViewWidget(Interpreter& interpreter, QWidget* parent)
 }
 
 void ViewWidget::paintEvent(QPaintEvent*) {
-  // Drawn into an image first, as every written image is, where dots are set as pixels.
-  if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
-  {
-    QPainter painter(&frame_);
-    paintDrawing(painter, drawScene(interpreter_.scene(), size()));
-  }
-  QPainter(this).drawImage(0, 0, frame_);
+  QPainter(this).drawImage(0, 0, renderer_.render(interpreter_.scene(), size()));
 }
 
 void ViewWidget::resizeEvent(QResizeEvent* event) {
@@ -67,8 +60,11 @@ void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && !dragging_)
-    interpreter_.pickAtom(atomAt(interpreter_.scene(), size(), event->position()));
+  if (event->button() == Qt::LeftButton && !dragging_) {
+    // Drawn afresh, as the next paint will show it, in case the scene changed since the last.
+    renderer_.render(interpreter_.scene(), size());
+    interpreter_.pickAtom(renderer_.atomAt(event->position()));
+  }
   dragging_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "render/renderer.h"
+
 #include <QPoint>
 #include <QWidget>
 
@@ -30,7 +31,7 @@ class ViewWidget : public QWidget {
   QPoint pressed_, last_;
   bool dragging_ = false;
   double slabDrag_ = 0;  // percent of slab movement not yet applied
-  QImage frame_;
+  Renderer renderer_;    // its buffers hold the atom under every pixel of the frame shown
 };
 
 }  // namespace vorlix

@@ -1,0 +1,160 @@
+#include "render/frame.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorlix::raster {
+
+namespace {
+
+constexpr double kPickTolerance = 5.0;  // window pixels around a small atom that still pick it
+constexpr int kBandsPerWorker = 3;      // more bands than cores evens out busy and empty rows
+
+}  // namespace
+
+const QImage& Frame::draw(const Scene& scene, const QSize& window) {
+  window_ = window;
+  const bool loaded = scene.loaded && !window.isEmpty();
+  k_ = loaded && scene.molecule.atoms.size() + scene.dots.size() <= kSmoothLimit ? 2 : 1;
+  buffer_.resize(window * k_);
+  banding_.height = buffer_.height();
+  banding_.bands = std::max(1, std::min(banding_.height, kBandsPerWorker * workerCount()));
+  shades_.begin(scene.options);
+  used_ = 0;
+  if (loaded) {
+    project(scene);
+    findBonded(scene);
+    classify(scene);
+    binBonds(scene);
+    addTraces(scene);
+    addDots(scene);
+    addDashed(scene);
+  } else {
+    releaseAtoms();
+  }
+  parallelFor(banding_.bands, [&](int b) {
+    buffer_.clearRows(banding_.top(b), banding_.top(b + 1), scene.options.background);
+    if (loaded) drawBand(b);
+  });
+  finish(scene);
+  // Memory kept for the next frame is what this one needed, not what a larger one did.
+  parts_.resize(used_);
+  for (Part& part : parts_) part.trim();
+  return image_;
+}
+
+void Frame::drawBand(int b) {
+  const Band band{buffer_, banding_.top(b), banding_.top(b + 1)};
+  const int dotSide = 2 * k_;
+  for (std::size_t p = 0; p < used_; ++p) {
+    const Part& part = parts_[p];
+    part.sphereBins.forBand(banding_, b,
+                            [&](std::uint32_t i) { drawSphere(band, part.spheres[i]); });
+    part.segmentBins.forBand(banding_, b,
+                             [&](std::uint32_t i) { drawSegment(band, part.segments[i]); });
+    part.dotBins.forBand(banding_, b,
+                         [&](std::uint32_t i) { drawDot(band, part.dots[i], dotSide, k_); });
+    for (const Part::Ring& r : part.rings)
+      if (!band.misses(r.y - r.radius - 2 * k_, r.y + r.radius + 2 * k_))
+        drawRing(band, r.x, r.y, r.z, r.radius, look::kRingWidth * k_, r.colour, r.atom);
+  }
+}
+
+void Frame::finish(const Scene& scene) {
+  const int w = window_.width(), h = window_.height();
+  if (k_ == 1) {
+    image_ = QImage(reinterpret_cast<uchar*>(buffer_.colour(0)), w, h, w * 4, QImage::Format_RGB32);
+    imageWrapsBuffer_ = true;
+  } else {
+    if (imageWrapsBuffer_ || image_.size() != window_)
+      image_ = QImage(window_, QImage::Format_RGB32);
+    imageWrapsBuffer_ = false;
+    // Each window pixel is the mean of the four it was drawn as. The image is made its own
+    // here, on this thread, before the rows are shared out.
+    uchar* const bits = image_.bits();
+    const qsizetype rowBytes = image_.bytesPerLine();
+    const int bands = std::max(1, std::min(h, kBandsPerWorker * workerCount()));
+    parallelFor(bands, [&](int b) {
+      for (int y = h * b / bands; y < h * (b + 1) / bands; ++y) {
+        const QRgb* up = buffer_.colour(2 * y);
+        const QRgb* down = buffer_.colour(2 * y + 1);
+        QRgb* out = reinterpret_cast<QRgb*>(bits + rowBytes * y);
+        for (int x = 0; x < w; ++x) {
+          const QRgb p[4] = {up[2 * x], up[2 * x + 1], down[2 * x], down[2 * x + 1]};
+          const auto mean = [&](int (*channel)(QRgb)) {
+            return (channel(p[0]) + channel(p[1]) + channel(p[2]) + channel(p[3]) + 2) / 4;
+          };
+          out[x] = qRgb(mean(qRed), mean(qGreen), mean(qBlue));
+        }
+      }
+    });
+  }
+  if (!scene.loaded || image_.isNull()) return;
+  // The pick mark, the axes, boxes and their letters lie over everything.
+  QPainter painter(&image_);
+  painter.setRenderHint(QPainter::Antialiasing, k_ > 1);
+  const look::Projector projector(scene.view, window_);
+  const QRgb ink = look::overlayInk(scene.options);
+  const look::Overlays overlays = look::overlays(scene);
+  painter.setPen(QPen(QColor::fromRgb(ink), 0));
+  for (const auto& [a, b] : overlays.lines) {
+    const look::Projected pa = projector(a), pb = projector(b);
+    painter.drawLine(QPointF(pa.x, pa.y), QPointF(pb.x, pb.y));
+  }
+  for (const auto& [at, letter] : overlays.letters) {
+    const look::Projected p = projector(at);
+    painter.drawText(look::letterPosition(p.x, p.y), QString(letter));
+  }
+  const int atom = scene.picked;
+  if (atom >= 0 && atom < int(x_.size()) && (!clipped(atom) || (flags_[atom] & CutDrawn))) {
+    const double r = scene.styles[atom].spacefill != 0
+                         ? look::sphereRadius(scene, atom, projector.scale())
+                         : 0.0;
+    const double ring = look::markRadius(r);
+    painter.setPen(QPen(QColor::fromRgb(look::kMarkColour), look::kRingWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(x_[atom] / k_, y_[atom] / k_), ring, ring);
+  }
+}
+
+int Frame::atomAt(const QPointF& point) const {
+  const int w = buffer_.width(), h = buffer_.height();
+  const int px = int(std::floor(point.x() * k_)), py = int(std::floor(point.y() * k_));
+  if (px >= 0 && py >= 0 && px < w && py < h && buffer_.atom(py)[px] >= 0)
+    return buffer_.atom(py)[px];
+  // Off every atom: the nearest within reach, and of those as near, the front-most.
+  const int reach = int(std::ceil(kPickTolerance * k_));
+  int best = -1;
+  double bestDistance = 0;
+  float bestDepth = 0;
+  for (int y = std::max(0, py - reach); y <= std::min(h - 1, py + reach); ++y) {
+    for (int x = std::max(0, px - reach); x <= std::min(w - 1, px + reach); ++x) {
+      const std::int32_t atom = buffer_.atom(y)[x];
+      if (atom < 0) continue;
+      const double d = std::hypot(x - px, y - py);
+      const float z = buffer_.depth(y)[x];
+      if (d > reach || (best >= 0 && (d > bestDistance || (d == bestDistance && z <= bestDepth))))
+        continue;
+      best = atom;
+      bestDistance = d;
+      bestDepth = z;
+    }
+  }
+  return best;
+}
+
+std::size_t Frame::bytes() const {
+  std::size_t n = buffer_.bytes() + shades_.bytes();
+  if (k_ > 1) n += image_.sizeInBytes();
+  n += (x_.capacity() + y_.capacity() + z_.capacity() + lineWidth_.capacity()) * sizeof(float);
+  n += lineColour_.capacity() * sizeof(QRgb) + flags_.capacity();
+  for (const Part& p : parts_)
+    n += p.segments.capacity() * sizeof(Segment) + p.spheres.capacity() * sizeof(Sphere) +
+         p.dots.capacity() * sizeof(Dot) + p.rings.capacity() * sizeof(Part::Ring) +
+         p.segmentBins.bytes() + p.sphereBins.bytes() + p.dotBins.bytes();
+  return n;
+}
+
+}  // namespace vorlix::raster

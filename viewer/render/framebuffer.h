@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QRgb>
+#include <QSize>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vorlix::raster {
+
+// The pixels a frame is drawn into: a colour, a depth toward the viewer (in pixels) and the
+// atom drawn there (-1 for none) for every pixel, row by row.
+class FrameBuffer {
+ public:
+  // Sized for the next frame; what it holds is cleared band by band with clearRows().
+  void resize(const QSize& size);
+  void clearRows(int top, int bottom, QRgb background);
+  void release();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  QRgb* colour(int y) { return colour_.data() + std::size_t(y) * width_; }
+  const QRgb* colour(int y) const { return colour_.data() + std::size_t(y) * width_; }
+  float* depth(int y) { return depth_.data() + std::size_t(y) * width_; }
+  const float* depth(int y) const { return depth_.data() + std::size_t(y) * width_; }
+  std::int32_t* atom(int y) { return atom_.data() + std::size_t(y) * width_; }
+  const std::int32_t* atom(int y) const { return atom_.data() + std::size_t(y) * width_; }
+  std::size_t bytes() const;
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<QRgb> colour_;
+  std::vector<float> depth_;
+  std::vector<std::int32_t> atom_;
+};
+
+// The cores a frame is drawn on.
+int workerCount();
+
+// Runs work(0) to work(count - 1), each once, on all cores, and returns when all are done.
+void parallelFor(int count, const std::function<void(int)>& work);
+
+}  // namespace vorlix::raster

@@ -1,0 +1,177 @@
+#pragma once
+
+// The rules of how the scene looks, shared by the window's rasteriser and the drawing that
+// vector PostScript is written from: where atoms go, their colours, fading and the slab.
+
+#include "scene/scene.h"
+
+#include <QPointF>
+#include <QRgb>
+#include <QSize>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace vorlix::look {
+
+constexpr QRgb kSelectedColour = 0xffffff00;
+constexpr QRgb kUnselectedColour = 0xff0000ff;
+constexpr QRgb kMarkColour = 0xff00ff00;
+constexpr int kSphereShades = 32;     // depth cue steps of spheres, so their images can be shared
+constexpr double kSectionHalf = 1.5;  // ångströms either side of the plane that a section keeps
+constexpr double kHalfShade = 0.5;    // brightness left to a sphere the plane cuts in half mode
+constexpr float kRingWidth = 2;       // pixels
+
+double windowScale(const View& view, const QSize& size);
+
+// A point of the view in window pixels, with its depth in ångströms.
+struct Projected {
+  double x, y, z;
+};
+
+// windowPosition() with everything that does not change from point to point worked out once.
+class Projector {
+ public:
+  Projector(const View& view, const QSize& size);
+
+  Projected operator()(const Vec3& p) const {
+    const double dx = p.x - centre_.x, dy = p.y - centre_.y, dz = p.z - centre_.z;
+    return {cx_ + (r_[0][0] * dx + r_[0][1] * dy + r_[0][2] * dz) * scale_,
+            cy_ - (r_[1][0] * dx + r_[1][1] * dy + r_[1][2] * dz) * scale_,
+            r_[2][0] * dx + r_[2][1] * dy + r_[2][2] * dz};
+  }
+  double scale() const { return scale_; }
+
+ private:
+  Matrix3 r_;
+  Vec3 centre_;
+  double scale_, cx_, cy_;
+};
+
+QRgb mix(QRgb c, QRgb toward, double t);
+QRgb scaled(QRgb c, double f);
+inline QRgb pick(QRgb override, QRgb fallback) { return qAlpha(override) ? override : fallback; }
+
+// Hydrogen bonds by how far along the chain they reach.
+QRgb offsetColour(int offset);
+// Ribbon and strand widths in ångströms.
+double ribbonWidth(float width, Structure s);
+QPointF catmullRom(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3,
+                   double t);
+
+// A line of the size the representation chooses itself is a hairline (0): one pixel wide
+// whatever the scale.
+inline double lineWidth(float radius, double scale) {
+  return radius == kAuto ? 0.0 : std::max(1.0, 2 * radius * scale);
+}
+// The thinner of two atoms' line sizes, where either choosing its own size makes a hairline.
+inline float thinner(float a, float b) { return a == kAuto || b == kAuto ? kAuto : std::min(a, b); }
+
+inline double sphereRadius(const Scene& s, int atom, double scale) {
+  const float r = s.styles[atom].spacefill;
+  return (r == kAuto ? vanDerWaalsRadius(s.molecule.atoms[atom].element) : r) * scale;
+}
+
+inline QRgb atomColour(const Scene& s, int atom, QRgb own) {
+  if (s.options.displaySelected) return s.selected[atom] ? kSelectedColour : kUnselectedColour;
+  return own;
+}
+
+// The curve between the trace points p1 and p2 (p0 before, p3 after them) as kRibbonPieces
+// straight pieces: for a ribbon each piece once, wide (width in pixels); for strands, `strands`
+// thin copies side by side across the width. add(from, to, piece, wide) takes each.
+constexpr int kRibbonPieces = 4;
+template <typename Add>
+void ribbonLines(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3,
+                 bool ribbon, double width, int strands, Add&& add) {
+  QPointF from = p1;
+  for (int piece = 1; piece <= kRibbonPieces; ++piece) {
+    const QPointF to = catmullRom(p0, p1, p2, p3, double(piece) / kRibbonPieces);
+    if (ribbon) {
+      add(from, to, piece, true);
+    } else {
+      const QPointF d = to - from;
+      const double len = std::hypot(d.x(), d.y());
+      const QPointF normal = len > 0 ? QPointF(-d.y() / len, d.x() / len) : QPointF();
+      const int n = std::max(1, strands);
+      for (int i = 0; i < n; ++i) {
+        const double offset = n == 1 ? 0 : (double(i) / (n - 1) - 0.5) * width;
+        add(from + normal * offset, to + normal * offset, piece, false);
+      }
+    }
+    from = to;
+  }
+}
+
+// The dashed lines shown: disulphide bonds join the SG atoms, hydrogen bonds the N and O;
+// either can be drawn between the alpha carbons of their residues instead. add(a, b, colourA,
+// colourB) takes each, in the colours before display selected and depth cueing.
+void dashedBonds(const Scene& scene, const std::function<void(int, int, QRgb, QRgb)>& add);
+
+// How spheres that the slab plane passes through are drawn; atoms and bonds are kept or cut
+// away by their centres alone.
+enum class Cut : std::uint8_t {
+  None,    // whole while the centre is behind the plane
+  Solid,   // a flat face where the plane cuts
+  Hollow,  // only the outline of the cut
+  Half     // whole, darker
+};
+
+// The depth range of the molecule, which fading and the slab plane are measured against.
+struct Depth {
+  double back = 0, front = 0;
+  // Atoms nearer than slab or farther than sectionBack are cut away; plane is where the slab
+  // cuts spheres.
+  double slab = std::numeric_limits<double>::infinity();
+  double sectionBack = -std::numeric_limits<double>::infinity();
+  double plane = 0;
+  Cut cut = Cut::None;
+  QRgb background = 0;
+
+  Depth(double back, double front, const Options& o);
+
+  bool cutAway(double z) const { return z > slab || z < sectionBack; }
+  double nearness(double z) const {
+    const double range = front - back;
+    return range > 0 ? std::clamp((z - back) / range, 0.0, 1.0) : 1;
+  }
+  // Far lines fade toward the background, which tells depth in a flat drawing: halfway at
+  // the back, in 256 steps worked out in whole numbers, as this runs for every line and dot.
+  QRgb depthCued(QRgb c, double z) const {
+    const int t = int(128 * (1 - nearness(z)) + 0.5);  // out of 256
+    const QRgb bg = background;
+    const auto channel = [t](int a, int b) { return a + (((b - a) * t + 128) >> 8); };
+    return qRgb(channel(qRed(c), qRed(bg)), channel(qGreen(c), qGreen(bg)),
+                channel(qBlue(c), qBlue(bg)));
+  }
+  // Spheres fade as lines do, in steps, so spheres of one colour and size share one image.
+  QRgb sphereColour(QRgb c, double z) const {
+    const double step = std::round(nearness(z) * kSphereShades) / kSphereShades;
+    return mix(c, background, 0.5 * (1 - step));
+  }
+};
+
+// The ring around the picked atom, in pixels: clear of a sphere's rim.
+inline double markRadius(double sphereRadius) { return std::max(6.0, sphereRadius + 3); }
+// Half the size of the cross a lone atom in wireframe is drawn as, in pixels.
+inline double crossArm(double scale) { return std::max(2.0, 0.3 * scale); }
+
+// The axes, bounding box and unit cell as lines in the molecule's coordinates, and the points
+// the axes' letters are written beside.
+struct Overlays {
+  std::vector<std::pair<Vec3, Vec3>> lines;
+  std::vector<std::pair<Vec3, QChar>> letters;
+};
+Overlays overlays(const Scene& scene);
+// Where an axis letter is written, beside the end of its axis at (x, y) in window pixels.
+inline QPointF letterPosition(double x, double y) { return {x + 4, y - 4}; }
+
+// The colour of the axes and boxes.
+inline QRgb overlayInk(const Options& o) { return mix(o.background, qRgb(255, 255, 255), 0.8); }
+
+}  // namespace vorlix::look

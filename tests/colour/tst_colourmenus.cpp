@@ -13,18 +13,6 @@ namespace testing {
 class tst_ColourMenus : public QObject {
   Q_OBJECT
 
-  // Runs `steps` in the modal dialog that the menu item at `path` opens.
-  [[nodiscard]] static bool inDialogOf(MainWindowFixture& f, const QStringList& path,
-                                       const std::function<void(QWidget*)>& steps) {
-    return testing::driveModal([&] { QVERIFY(f.choose(path)); }, steps);
-  }
-
-  static void clickOn(QWidget* window, const char* name) {
-    auto* button = testing::control<QAbstractButton>(window, QLatin1String(name));
-    QVERIFY2(button, name);
-    testing::click(button);
-  }
-
  private slots:
   // Each object item opens the colour dialog on the current colour for its class.
   void objectItems_data() {
@@ -49,7 +37,7 @@ class tst_ColourMenus : public QObject {
     f.window->state().BackRed = f.window->state().BackGreen = 0;
     const qsizetype before = f.peer.executes().size();
     QString caption, blueValue;
-    QVERIFY(inDialogOf(f, {"mnuColour", item}, [&](QWidget* dialog) {
+    QVERIFY(f.inDialogOf({"mnuColour", item}, [&](QWidget* dialog) {
       caption = dialog->windowTitle();
       blueValue = testing::control<QLabel>(dialog, QStringLiteral("labBlueVal"))->text();
       QCOMPARE(f.peer.executes().size(), before);
@@ -64,7 +52,7 @@ class tst_ColourMenus : public QObject {
     MainWindowFixture f;
     QVERIFY(f.start());
     QString caption;
-    QVERIFY(inDialogOf(f, {"mnuOptions", "mnuBack"}, [&](QWidget* dialog) {
+    QVERIFY(f.inDialogOf({"mnuOptions", "mnuBack"}, [&](QWidget* dialog) {
       caption = dialog->windowTitle();
       clickOn(dialog, "cmdDone");
     }));

@@ -40,6 +40,13 @@ inline void click(QAbstractButton* button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
+// Clicks the named button of a window; a missing button fails the test.
+inline void clickOn(QWidget* window, const char* name) {
+  auto* button = control<QAbstractButton>(window, QLatin1String(name));
+  QVERIFY2(button, name);
+  click(button);
+}
+
 // A double click as the window system delivers it: a click, then a second press that arrives
 // as a press and a double click, then its release.
 inline void doubleClick(QWidget* widget) {

@@ -3,6 +3,7 @@
 #include "app/CreateMainWindow.h"
 #include "mainwindow/frmMainMenu.h"
 #include "support/DialogTour.h"
+#include "support/DriveModal.h"
 #include "support/PlatformDoubles.h"
 #include "support/TestPeer.h"
 
@@ -64,6 +65,12 @@ struct MainWindowFixture {
       items << item;
     }
     return clickThroughMenus(*window, items);
+  }
+
+  // Runs `steps` in the modal dialog that the menu item at `path` opens.
+  [[nodiscard]] bool inDialogOf(const QStringList& path,
+                                const std::function<void(QWidget*)>& steps) {
+    return driveModal([&] { QVERIFY(choose(path)); }, steps);
   }
 
   // Closes every open menu with Escape, as a user would.

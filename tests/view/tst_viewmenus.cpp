@@ -13,18 +13,6 @@ namespace testing {
 class tst_ViewMenus : public QObject {
   Q_OBJECT
 
-  // Runs `steps` in the modal dialog that the menu item at `path` opens.
-  [[nodiscard]] static bool inDialogOf(MainWindowFixture& f, const QStringList& path,
-                                       const std::function<void(QWidget*)>& steps) {
-    return testing::driveModal([&] { QVERIFY(f.choose(path)); }, steps);
-  }
-
-  static void clickOn(QWidget* window, const char* name) {
-    auto* button = testing::control<QAbstractButton>(window, QLatin1String(name));
-    QVERIFY2(button, name);
-    testing::click(button);
-  }
-
   static void pick(MainWindowFixture& f, const QString& atom) {
     f.peer.items[QStringLiteral("Pick")] = atom;
     f.peer.change(QStringLiteral("Pick"), atom);
@@ -39,7 +27,7 @@ class tst_ViewMenus : public QObject {
     f.loadMolecule(QStringLiteral("crambin"), 327);
     const qsizetype before = f.peer.executes().size();
     bool modeWhenShown = false, hiddenByPick = false;
-    QVERIFY(inDialogOf(f, {"mnuEdit", "mnuOrigin"}, [&](QWidget* dialog) {
+    QVERIFY(f.inDialogOf({"mnuEdit", "mnuOrigin"}, [&](QWidget* dialog) {
       modeWhenShown = f.window->state().PickCentreMode;
       pick(f, QStringLiteral("GLY12:A.CA"));
       hiddenByPick = !dialog->isVisible();
@@ -61,7 +49,7 @@ class tst_ViewMenus : public QObject {
     f.loadMolecule(QStringLiteral("crambin"), 327);
     const qsizetype before = f.peer.executes().size();
     bool selectShown = false, originStillShown = false;
-    QVERIFY(inDialogOf(f, {"mnuEdit", "mnuOrigin"}, [&](QWidget* origin) {
+    QVERIFY(f.inDialogOf({"mnuEdit", "mnuOrigin"}, [&](QWidget* origin) {
       auto* cmdSelect = testing::control<QAbstractButton>(origin, QStringLiteral("cmdSelect"));
       selectShown = testing::driveModal([&] { testing::click(cmdSelect); },
                                         [&](QWidget* select) {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Every test runs headless on a private session bus of its own, never the user's.
 find_program(DBUS_RUN_SESSION dbus-run-session REQUIRED)
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The splitting of a pick text into what a pick selects at each pick level.
 #include "FuzzInput.h"
 #include "dialogs/selection/SelectionCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The reading of the viewer's PickXYZ text, and the geometry worked out from what it gives.
 #include "FuzzInput.h"
 #include "dialogs/measure/Geometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One molecule reader, given the fuzzer's bytes as a whole file by name, as "load" reads it.
 #include "FuzzInput.h"
 #include "io/readers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The number reader of the value boxes and the residue range.
 #include "FuzzInput.h"
 #include "dialogs/ReadNumber.h"

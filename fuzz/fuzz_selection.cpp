@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The viewer's selection language: parsing any text, and evaluating what parses on a molecule.
 #include "FuzzInput.h"
 #include "io/readers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The viewer's splitting of an execute string into its commands.
 #include "FuzzInput.h"
 #include "commands/interpreter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "dialogs/measure/MeasureDialogs.h"
 #include "dialogs/selection/SelectionDialogs.h"
 #include "dialogs/view/ViewDialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "dialogs/DialogSlot.h"
 #include "frmAbout.h"
 #include "frmMainMenu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "dialogs/colour/ColourDialogs.h"
 #include "dialogs/representation/RepresentationDialogs.h"
 #include "frmMainMenu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "DBusTransport.h"
 
 #include "platform/dbus/RemoteControlNames.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Fails when a viewer source includes a header of a layer above its own. The layers, from the
 # bottom: model, io, scene, render, export, commands, ui; io and scene both stand on model only.
 set -euo pipefail

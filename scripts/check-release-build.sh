@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Builds as a packager does, with -DBUILD_TESTING=OFF, in a scratch folder of its own: the two
 # programs, then installs them into a scratch prefix. The test tools are shadowed on the PATH
 # by stand-ins that fail and leave a mark, and the cache must not name them: the build passes

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Fails when a tracked C++ source differs from the root .clang-format (clang-format-14 -i fixes it).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs what is needed, builds the two programs, and starts vorlix-gui with the stand-in
 # viewer on the bundled sample molecule. Extra arguments replace the sample as the viewer's
 # arguments; file names relative to the folder the script was started from keep working.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Makes the pictures of the main window and of every dialog under docs/screenshots/, at scale 1
 # and 2, on a virtual display of its own (Xvfb) and a private session bus.
 # SCREENSHOT_DISPLAY picks the display number (default 99); SCREENSHOT_SCALES the scales.

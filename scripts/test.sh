@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs what is needed, builds with warnings as errors, and runs the whole test suite
 # headless: every test gets the offscreen platform and a private session bus of its own.
 # Then the suite again under ASan and UBSan, a short run of every fuzz target, and a packager's

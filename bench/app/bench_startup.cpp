@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Cold start, peak memory and menu-click round trip of the front end, each against a bare
 // baseline, in one run. Run by hand under a private bus, for example:
 //   dbus-run-session -- build/bin/bench_startup [runs]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Round trip of SendCommand through the link model against a bare QtDBus call of Execute,
 // on the same running viewer, in the same run. Run under a private bus:
 //   dbus-run-session -- build/bin/bench_sendcommand [calls]

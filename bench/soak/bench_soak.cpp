@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Memory over a long use of both programs: the front end as main() runs it, with the real
 // viewer beside it, driven through its windows for a set time while the resident memory of
 // both is sampled. Run by hand on a private bus and display (bench/soak/run-soak.sh does both):

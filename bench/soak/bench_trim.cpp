@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The cost of giving the allocator's free memory back to the system, as both programs do every
 // 10 s, with the viewer's interpreter holding a tiled molecule of 100 000 and of 1 000 000
 // atoms. Each run loads the molecule afresh, draws it in several ways (which frees what the

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Runs the soak benchmark on a private session bus, on a virtual display of its own (Xvfb) when
 # a display number is given, else on the offscreen platform:
 #   bash bench/soak/run-soak.sh BUILD_DIR MINUTES SAMPLES_FILE [DISPLAY_NUMBER]

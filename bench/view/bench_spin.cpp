@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The Spin dialog against the real viewer on the sample molecule: steps per second over a
 // spin of 10 s, against the most the pacing allows, 1 / (viewer step time + 100 ms), with the
 // viewer's step time (a step's execute until its Status notification) measured in the same

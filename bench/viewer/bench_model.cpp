@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // At 100 000 and 1 000 000 atoms tiled from the bundled sample, the times of [structure] and
 // [dots on], the memory the dots take and the peak memory above the empty viewer.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The viewer's drawing of a frame at 1000 x 800 (its own rasteriser, into its own buffers, on all
 // cores) against a bare QPainter replay of the same scene's primitives, sorted back to front
 // (same positions, sizes, colours and smoothing, each with the plainest painter call: a pen per

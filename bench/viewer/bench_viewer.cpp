@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Loads a 100 000-atom PDB file and a 1 000 000-atom mmCIF file, tiled from the bundled
 // sample, and reports the viewer's load time beside a bare gemmi read of the same file, and
 // the time of a select with its count.

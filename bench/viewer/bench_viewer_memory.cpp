@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The viewer's memory at one million atoms: the real viewer process, drawing off screen, is
 // started empty and on a 1 000 000-atom mmCIF file tiled from the bundled sample; once it has
 // joined the bus (after the load) its peak (VmHWM) and resident (VmRSS) memory are read from

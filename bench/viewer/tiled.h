@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // Large molecules for the benchmarks: copies of the bundled sample on a grid, as PDB or mmCIF.

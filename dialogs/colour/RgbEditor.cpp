@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "RgbEditor.h"
 
 #include "dialogs/Controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "frmBackground.h"
 
 #include "dialogs/Controls.h"

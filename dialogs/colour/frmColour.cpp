@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "frmColour.h"
 
 #include "dialogs/ApplyButtons.h"

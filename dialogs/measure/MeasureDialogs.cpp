@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "MeasureDialogs.h"
 
 #include "link/SharedState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "RepresentationDialogs.h"
 
 #include "dialogs/selection/SelectionDialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "frmSlabbing.h"
 
 #include "dialogs/Controls.h"

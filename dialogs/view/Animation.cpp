@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "Animation.h"
 
 #include "dialogs/Controls.h"

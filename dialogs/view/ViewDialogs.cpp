@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "ViewDialogs.h"
 
 #include "dialogs/selection/SelectionDialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The two options that both programs answer themselves, and every other argument left alone.
 #include "app/CommandLine.h"
 #include "support/Rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The viewer killed while the front end is in each of its states: idle, in modal dialogs
 // (also one over another), while an animation runs. Every time the front end ends within a
 // second, silently, with status 0, and sends nothing after. A shut-down signal in a dialog. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The front end and the viewer it starts, as the two real programs on the test's private bus:
 // the viewer ends with the front end, however the front end ends. (The viewer's end ending the
 // front end is tested in tst_faults.)

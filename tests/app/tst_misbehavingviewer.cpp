@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A viewer that misbehaves: it refuses every command, answers odd item values, or is sent a
 // long burst of typed commands. The front end goes on as it should and nothing breaks.
 #include "mainwindow/frmMainMenu.h"

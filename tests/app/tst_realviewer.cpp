@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The whole chain once more with the real viewer program on the test's private bus.
 #include "app/CreateMainWindow.h"
 #include "mainwindow/frmMainMenu.h"

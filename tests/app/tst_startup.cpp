@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Start-up, the command line and both shut-downs of the main window, against a test peer.
 #include "app/CreateMainWindow.h"
 #include "mainwindow/frmMainMenu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The viewer's start beside the front end's own, with the real viewer on the test's private
 // bus: the program launches it before it makes its window, the start-up sequence meets that
 // launch, and a molecule file that takes the viewer longer to read than the front end waits

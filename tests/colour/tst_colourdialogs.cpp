@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The colour and background dialogs as a user meets them: the palette, the bars, the commands
 // of All, Current and OK, and the one current colour that both dialogs edit.
 #include "ColourFixture.h"

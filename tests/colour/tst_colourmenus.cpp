@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The colour and background dialogs opened from the real main window's menus.
 #include "support/DriveModal.h"
 #include "support/MainWindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The lifecycle every dialog shares: created on first use, kept while hidden, ended by the
 // close box and created anew, shown modal until it is hidden or closed.
 #include "dialogs/DialogSlot.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A control that opens a modal dialog does nothing while that dialog is open. The window
 // under a modal dialog takes no mouse or keys, but an assistive technology presses its
 // buttons and menu items all the same; such a press must neither run the dialog a second time

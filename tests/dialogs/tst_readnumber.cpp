@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading a number typed into a text box: what is accepted, how it is rounded, what fails.
 #include "dialogs/ReadNumber.h"
 #include "support/Rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The value box: validation when the user leaves it or presses Enter, the arrow steps with
 // their clamping, and arrows that neither take the focus nor go unnamed.
 #include "dialogs/ValueBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Start-up gives the start values their first values and leaves the other shared values.
 #include "link/SharedState.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The link model: what entering each mode does on the wire, what arrives while in it,
 // requests, and the end of the conversation.
 #include "link/CommandChannel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What a screen-reader or keyboard user meets: in the main window and in every dialog reached
 // through the menus, each control that takes the focus or a click has a name, and Tab reaches
 // every control that takes the focus, in the order of the page, no two controls share an

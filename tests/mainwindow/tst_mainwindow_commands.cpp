@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What every menu item of the main window sends to the viewer, the file choices behind the
 // File and Export items, dropped files, the command-line history, Help and Exit.
 #include "support/DriveModal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The main window as the user first sees it: its frame, panel and controls, the whole menu
 // tree read back from the built menus, and the About box.
 #include "support/DriveModal.h"

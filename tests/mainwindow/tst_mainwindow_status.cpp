@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The status panel and its links as the viewer's molecule comes and goes, the selection
 // changes and atoms are picked; the greying of the File menu; the pick dispatch order.
 #include "mainwindow/StatusRules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The platform's file dialog as the main window's file commands use it: patterns that match
 // in any letter case, the chosen entry read back, and a save dialog that asks before it
 // replaces a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The geometry examination: reading the viewer's coordinates, the distances and the angle
 // with their rounding, and the dialog as a user meets it, picking atoms one by one.
 #include "MeasureFixture.h"

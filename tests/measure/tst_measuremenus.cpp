@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Edit > Geometry... through the real main window: picks in the viewer's window reach the
 // examination while it is open.
 #include "support/DriveModal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // An installed copy, as a package or `cmake --install` lays it out, started from its own bin/.
 #include "mainwindow/frmMainMenu.h"
 #include "support/Rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The D-Bus transport against a small service on the test's private bus. The service runs
 // in a thread of its own on a second connection, so every call really crosses the bus.
 #include "platform/DBusTransport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The shut-down signals reach the program through its event loop.
 #include "platform/ShutdownSignals.h"
 #include "support/Rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The six drawing dialogs as a user meets them: the one command OK sends, the value box of
 // each member, the enabling rule, Select..., and what a dialog keeps between openings.
 #include "RepresentationFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The rendering dialog: the command OK sends, its two value boxes with their own limits and
 // double clicks, and what it keeps between openings.
 #include "RepresentationFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The Display and Options items through the real main window: each opens its own dialog, and
 // a drawing dialog created after Display > Overlay draws on top of what is there.
 #include "support/DriveModal.h"

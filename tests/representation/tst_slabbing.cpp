@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The slabbing dialog: every choice is sent at once and the mode is remembered in SlabMode,
 // which the next opening turns on again; OK and the dialog's creation send nothing.
 #include "RepresentationFixture.h"

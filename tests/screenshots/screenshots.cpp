@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Pictures of the main window and of every dialog the menus lead to, for the documentation:
 // the real front end with the real viewer on the sample molecule, each window saved as
 // <folder>/<window>.png at the scale the environment sets (QT_SCALE_FACTOR).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The residue range dialog: the chain box's keys, the check boxes, reading the residue
 // numbers, and the one command OK builds from the constraints in force.
 #include "SelectionFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The Select dialog and its three set pickers as a user meets them: every set button in both
 // include and exclude mode, the places of the buttons, the All Atoms flip, and what the
 // dialog keeps between openings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The selection commands without a window: what a pick selects at each pick level, and the
 // residue range command from the constraints in force.
 #include "dialogs/selection/SelectionCommands.h"

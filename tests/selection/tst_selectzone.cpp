@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Edit > Select Zone through the real main window: the viewer shows the selection before the
 // dialog appears, picks in the viewer's window select while it is open, and OK ends it all.
 #include "support/DriveModal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The Spin and Rock dialogs: the step commands, the pacing by the viewer's "Status"
 // notifications, the rock's swing, the buttons, and the rates the two dialogs share.
 #include "ViewFixture.h"

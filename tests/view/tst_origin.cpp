@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The origin dialog's buttons: what each sends, and that every way out ends the pick mode.
 #include "ViewFixture.h"
 #include "support/Rows.h"

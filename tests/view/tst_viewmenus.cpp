@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Edit > Set Origin..., Spin... and Rock... through the real main window: picks in the
 // viewer's window routed to the origin dialog, and the Spin item putting the Rock dialog out of
 // sight without stopping it.

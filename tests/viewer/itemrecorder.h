@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // The viewer's names on the bus, and a recorder of its ItemChanged signals for the tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Files as the archive hands them out: mmCIF, and PDB or mmCIF compressed with gzip.
 
 #include "io/readers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Commands that work from what a file holds: loading by the file's extension, the secondary
 // structure assigned afresh, and the colours of the file's COLOR records.
 

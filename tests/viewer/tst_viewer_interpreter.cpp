@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The command interpreter on its own: no bus and no window.
 
 #include "commands/interpreter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The model's algorithms on small molecules built here: bridges, hydrogen bonds, dot surfaces
 // and colour schemes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The real `vorlix` executable, started on the test's private bus and driven over it.
 
 #include "itemrecorder.h"

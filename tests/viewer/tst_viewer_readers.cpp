@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The five readers against files that Open Babel wrote, and damaged files of each format.
 
 #include "io/readers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The drawing of small scenes built here: what is drawn where, and which atom a click finds.
 
 #include "render/renderer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The selection language on a small fixture with three chains, a ligand, an ion, waters and
 // hydrogens (tests/viewer/data/fixture.pdb; counts worked out from its residue table), and on
 // one whose chains have several characters (chains.cif).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The viewer's start: its window and service in this process answer before they paint, and
 // the real `vorlix` given a file it cannot read at start, in a window on a private X server,
 // is read the way a screen reader reads it: through the accessibility bus.

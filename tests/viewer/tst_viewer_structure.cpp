@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Helices, strands and turns from the backbone's hydrogen bonds, against a published
 // assignment of the same protein.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Colours from a PDB file's own COLOR records.
 
 #include "io/readers.h"

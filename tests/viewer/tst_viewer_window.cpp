@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The viewer's window and bus service in this process, on the test's private bus: a second
 // connection plays the remote caller while QTest clicks the window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Every picture and text the viewer writes, read back: raster files against the view's own
 // pixels, PostScript by its structure and, where Ghostscript is installed, by rendering it.
 

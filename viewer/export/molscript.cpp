@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "export/molscript.h"
 
 #include "io/writers.h"

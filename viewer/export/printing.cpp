@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "export/printing.h"
 
 #include "render/renderer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "export/scriptwriter.h"
 
 #include "io/writers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // What the viewer takes from what gemmi reads: cell, helices and strands, small-molecule CIF.

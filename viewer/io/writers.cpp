@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "io/writers.h"
 
 // Debian's gemmi-dev leaves out its bundled sprintf; the C library's one writes the same

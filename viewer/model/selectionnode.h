@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // The parsed form of the selection language, shared by its parser and its evaluation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // The window's frame: the scene turned into spheres, lines and dots over plain arrays, drawn

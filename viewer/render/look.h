@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // The rules of how the scene looks, shared by the window's rasteriser and the drawing that

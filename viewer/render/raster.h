@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // What a frame is made of, and how each is set into the rows of one band of a frame buffer:

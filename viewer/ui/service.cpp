@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "ui/service.h"
 
 #include "commands/interpreter.h"

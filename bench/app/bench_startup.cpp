@@ -10,6 +10,7 @@
 // acknowledgement.
 #include "app/Program.h"
 #include "bench/BenchStats.h"
+#include "bench/ProcStatus.h"
 #include "mainwindow/frmMainMenu.h"
 #include "platform/dbus/RemoteControlNames.h"
 
@@ -38,13 +39,7 @@ namespace {
 const QString kReset = QStringLiteral("Molecule Name: None");
 
 // The highest resident set of this process so far, in kB.
-long peakResidentKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-  return 0;
-}
+long peakResidentKb() { return bench::statusKb(QCoreApplication::applicationPid(), "VmHWM:"); }
 
 void say(const char* what, double value) {
   std::printf("%s %.1f\n", what, value);

@@ -5,6 +5,7 @@
 //   bench_model [runs]
 
 #include "bench/BenchStats.h"
+#include "bench/ProcStatus.h"
 #include "commands/interpreter.h"
 #include "tiled.h"
 
@@ -15,20 +16,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <string>
 
 namespace {
 
 constexpr int kAtoms = 100000;
 
-// A field of /proc/self/status in bytes, such as "VmRSS" or "VmHWM" (the peak).
+// A field of this process's /proc status in bytes, such as "VmRSS:" or "VmHWM:" (the peak).
 double statusBytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ':';
-  while (std::getline(status, line))
-    if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size())) * 1024;
-  return 0;
+  return 1024.0 * bench::statusKb(QCoreApplication::applicationPid(), field);
 }
 
 // From here on the peak is measured afresh.
@@ -50,7 +45,7 @@ bool measureModel(const QString& path, int atoms, int runs, ModelFigures* f) {
     return false;
   vorlix::Interpreter interpreter;
   malloc_trim(0);  // what an earlier case freed is not counted as this one's
-  const double empty = statusBytes("VmRSS");
+  const double empty = statusBytes("VmRSS:");
   if (!interpreter.execute(QStringLiteral("[load cif ") + path + QLatin1Char(']')).accepted)
     return false;
   const vorlix::Scene& scene = interpreter.scene();
@@ -65,12 +60,12 @@ bool measureModel(const QString& path, int atoms, int runs, ModelFigures* f) {
     f->structured += r.structure != vorlix::Structure::None;
   interpreter.execute(QStringLiteral("[select all]"));
   interpreter.execute(QStringLiteral("[dots off]"));
-  const double loaded = statusBytes("VmRSS");
+  const double loaded = statusBytes("VmRSS:");
   resetPeak();
   f->dots = bench::timed(
       runs, [&] { interpreter.execute(QStringLiteral("[dots on]")); },
       [&] { interpreter.execute(QStringLiteral("[dots off]")); });
-  const double peak = statusBytes("VmHWM");
+  const double peak = statusBytes("VmHWM:");
   f->dotCount = scene.dots.size();
   f->dotBytes = double(scene.dots.capacity() * sizeof(vorlix::Dot)) / f->atoms;
   f->dotsPeak = (peak - loaded) / f->atoms;

@@ -5,6 +5,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <map>
+
 using namespace vorlix;
 
 namespace {
@@ -90,6 +93,8 @@ class tst_ViewerRenderer : public QObject {
   void slabModesInThePicture();
   void smallScenesHaveSmoothEdges();
   void renderingAgainGivesTheSamePicture();
+  void dotsShowWhereTheDrawingPutsThem_data();
+  void dotsShowWhereTheDrawingPutsThem();
 };
 
 void tst_ViewerRenderer::clickFindsTheSphereThatShows() {
@@ -325,6 +330,49 @@ void tst_ViewerRenderer::renderingAgainGivesTheSamePicture() {
   QVERIFY(renderer.render(other, QSize(300, 120)) != first);
   QCOMPARE(renderer.render(s, kWindow), first);
   QVERIFY(renderer.bytes() > std::size_t(4 * kWindow.width() * kWindow.height()));
+}
+
+void tst_ViewerRenderer::dotsShowWhereTheDrawingPutsThem_data() {
+  QTest::addColumn<bool>("slab");
+  QTest::newRow("every dot") << false;
+  QTest::newRow("the slab cuts the front ones") << true;
+}
+
+void tst_ViewerRenderer::dotsShowWhereTheDrawingPutsThem() {
+  // Rows of dots from the top of the window to the bottom, over every band of rows the frame
+  // is shared out in and more dots than the renderer takes at a time; each row is its own atom
+  // in its own colour. With the slab, every other dot lies in front of the plane.
+  QFETCH(bool, slab);
+  constexpr int kRows = 30, kColumns = 20;
+  std::vector<Vec3> points;
+  for (int row = 0; row < kRows; ++row) points.push_back({0, -9 + 0.6 * row, 0});
+  Scene s = atoms(points, AtomStyle{});
+  std::map<QRgb, int> atomOfColour;
+  for (int row = 0; row < kRows; ++row) {
+    s.styles[std::size_t(row)].dotColour = qRgb(40 + 7 * row, 255 - 5 * row, 128);
+    atomOfColour[s.styles[std::size_t(row)].dotColour & 0xffffff] = row;
+    for (int column = 0; column < kColumns; ++column) {
+      const float z = !slab ? 0.0f : column % 2 ? 2.0f : -2.0f;
+      s.dots.push_back({{float(-8 + 0.8 * column), float(points[std::size_t(row)].y), z}, row});
+    }
+  }
+  s.options.slab = slab;
+  Renderer renderer;
+  const QImage image = renderer.render(s, kWindow).copy();
+  int shown = 0;
+  for (const Primitive& p : drawScene(s, kWindow).primitives) {
+    if (p.kind != Primitive::Dot) continue;
+    ++shown;
+    const QPoint at(int(std::floor(p.ax)), int(std::floor(p.ay)));
+    QCOMPARE(image.pixel(at) & 0xffffff, p.colour & 0xffffff);
+    QCOMPARE(renderer.atomAt(at + QPointF(0.5, 0.5)), atomOfColour.at(p.colour & 0xffffff));
+  }
+  QCOMPARE(shown, slab ? kRows * kColumns / 2 : kRows * kColumns);
+  for (const Dot& dot : s.dots) {
+    if (dot.pos.z <= 0) continue;
+    const Vec3 w = windowPosition(s.view, kWindow, dot.pos);
+    QCOMPARE(image.pixel(int(std::floor(w.x)), int(std::floor(w.y))) & 0xffffff, 0u);
+  }
 }
 
 }  // namespace viewertest

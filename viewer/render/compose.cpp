@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace vorlix::raster {
 
@@ -35,9 +36,11 @@ const QImage& Frame::draw(const Scene& scene, const QSize& window) {
   } else {
     releaseAtoms();
   }
-  parallelFor(banding_.bands, [&](int b) {
+  const std::vector<int> order = busiestBandsFirst();
+  parallelFor(banding_.bands, [&](int i) {
+    const int b = order[std::size_t(i)];
     buffer_.clearRows(banding_.top(b), banding_.top(b + 1), scene.options.background);
-    if (loaded) drawBand(b);
+    if (loaded) drawBand(scene, b);
   });
   finish(scene);
   // Memory kept for the next frame is what this one needed, not what a larger one did.
@@ -46,21 +49,36 @@ const QImage& Frame::draw(const Scene& scene, const QSize& window) {
   return image_;
 }
 
-void Frame::drawBand(int b) {
+// The cores take the bands in this order, so that none is left with a busy band when the others
+// are done: where a molecule is thick a band can hold many times the work of one at its edge.
+std::vector<int> Frame::busiestBandsFirst() const {
+  std::vector<std::size_t> work(std::size_t(banding_.bands), 0);
+  for (int b = 0; b < banding_.bands; ++b) {
+    std::size_t& w = work[std::size_t(b)];
+    for (std::size_t p = 0; p < used_; ++p)
+      w += parts_[p].segmentBins.inBand(b) + parts_[p].sphereBins.inBand(b);
+    w += dotRunBins_.inBand(b) * kDotsPerRun;
+  }
+  std::vector<int> order(work.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return work[std::size_t(a)] > work[std::size_t(b)]; });
+  return order;
+}
+
+void Frame::drawBand(const Scene& scene, int b) {
   const Band band{buffer_, banding_.top(b), banding_.top(b + 1)};
-  const int dotSide = 2 * k_;
   for (std::size_t p = 0; p < used_; ++p) {
     const Part& part = parts_[p];
     part.sphereBins.forBand(banding_, b,
                             [&](std::uint32_t i) { drawSphere(band, part.spheres[i]); });
     part.segmentBins.forBand(banding_, b,
                              [&](std::uint32_t i) { drawSegment(band, part.segments[i]); });
-    part.dotBins.forBand(banding_, b,
-                         [&](std::uint32_t i) { drawDot(band, part.dots[i], dotSide, k_); });
     for (const Part::Ring& r : part.rings)
       if (!band.misses(r.y - r.radius - 2 * k_, r.y + r.radius + 2 * k_))
         drawRing(band, r.x, r.y, r.z, r.radius, look::kRingWidth * k_, r.colour, r.atom);
   }
+  drawDots(scene, band, b);
 }
 
 void Frame::finish(const Scene& scene) {
@@ -153,8 +171,8 @@ std::size_t Frame::bytes() const {
   n += lineColour_.capacity() * sizeof(QRgb) + flags_.capacity();
   for (const Part& p : parts_)
     n += p.segments.capacity() * sizeof(Segment) + p.spheres.capacity() * sizeof(Sphere) +
-         p.dots.capacity() * sizeof(Dot) + p.rings.capacity() * sizeof(Part::Ring) +
-         p.segmentBins.bytes() + p.sphereBins.bytes() + p.dotBins.bytes();
+         p.rings.capacity() * sizeof(Part::Ring) + p.segmentBins.bytes() + p.sphereBins.bytes();
+  n += dotRuns_.capacity() * sizeof(DotRun) + dotRunBins_.bytes();
   return n;
 }
 

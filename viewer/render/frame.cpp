@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace vorlix::raster {
@@ -13,7 +14,6 @@ namespace vorlix::raster {
 namespace {
 
 constexpr int kAtomsPerPart = 1 << 13;
-constexpr int kDotsPerPart = 1 << 14;
 
 using look::pick;
 
@@ -21,6 +21,10 @@ using look::pick;
 // so that a molecule with absurd coordinates still draws (and NaN lands off the window too).
 constexpr double kFarOut = 1e6;
 float bounded(double v) { return float(std::abs(v) < kFarOut ? v : v > 0 ? kFarOut : -kFarOut); }
+float bounded(float v) {
+  constexpr float far = kFarOut;
+  return std::max(-far, std::min(v, far));  // NaN gives -far
+}
 
 int partsOf(std::size_t count, int per) { return int((count + per - 1) / per); }
 
@@ -38,9 +42,8 @@ void fit(std::vector<T>& v, std::size_t n, bool wanted) {
 void Frame::Part::clear() {
   segments.clear();
   spheres.clear();
-  dots.clear();
   rings.clear();
-  for (Bins* b : {&segmentBins, &sphereBins, &dotBins}) b->clear();
+  for (Bins* b : {&segmentBins, &sphereBins}) b->clear();
   wireStyle = sphereStyle = false;
 }
 
@@ -50,12 +53,11 @@ void Frame::Part::trim() {
   };
   fit(segments);
   fit(spheres);
-  fit(dots);
   fit(rings);
-  for (Bins* b : {&segmentBins, &sphereBins, &dotBins}) fit(b->order);
+  for (Bins* b : {&segmentBins, &sphereBins}) fit(b->order);
 }
 
-void Frame::Part::bin(const Banding& banding, int scale) {
+void Frame::Part::bin(const Banding& banding) {
   segmentBins.fill(banding, segments.size(), [&](std::size_t i) {
     const Segment& s = segments[i];
     const float reach = s.width / 2 + 1;
@@ -65,9 +67,6 @@ void Frame::Part::bin(const Banding& banding, int scale) {
     const Sphere& s = spheres[i];
     return banding.span(s.y - s.radius - 1, s.y + s.radius + 1);
   });
-  const float reach = 2.0f * scale;  // a dot's square, and the whole window pixel it snaps to
-  dotBins.fill(banding, dots.size(),
-               [&](std::size_t i) { return banding.span(dots[i].y - reach, dots[i].y + reach); });
 }
 
 void Frame::binBonds(const Scene& scene) {
@@ -86,7 +85,7 @@ void Frame::binBonds(const Scene& scene) {
         part.segments.push_back(
             line(a, b, std::min(lineWidth_[a], lineWidth_[b]), lineColour_[a], lineColour_[b]));
     }
-    part.bin(banding_, k_);
+    part.bin(banding_);
   });
 }
 
@@ -103,6 +102,8 @@ void Frame::releaseAtoms() {
   lineColour_ = {};
   flags_ = {};
   parts_ = {};
+  dotRuns_ = {};
+  dotRunBins_ = {};
   used_ = 0;
   anyWire_ = anyBall_ = false;
 }
@@ -186,7 +187,7 @@ void Frame::classify(const Scene& scene) {
       const AtomStyle& s = scene.styles[i];
       const double z = z_[i] / scale_;
       const bool clip = depth_.cutAway(z);
-      std::uint8_t f = flags_[i];
+      std::uint8_t f = flags_[i] | (clip ? CutAway : 0);
       if (s.wireframe != 0 && !clip) {
         f |= Wire;
         const QRgb c =
@@ -240,7 +241,7 @@ void Frame::classify(const Scene& scene) {
       }
       flags_[i] = f;
     }
-    part.bin(banding_, k_);
+    part.bin(banding_);
   });
 }
 
@@ -273,7 +274,7 @@ void Frame::addTraces(const Scene& scene) {
           addRibbonPiece(scene, run, k, part.segments);
       }
     }
-    part.bin(banding_, k_);
+    part.bin(banding_);
   });
 }
 
@@ -307,25 +308,61 @@ void Frame::addRibbonPiece(const Scene& scene, const std::vector<int>& run, std:
 
 void Frame::addDots(const Scene& scene) {
   const std::vector<vorlix::Dot>& dots = scene.dots;
-  const look::Projector projector(scene.view, window_ * k_);
-  const int shares = partsOf(dots.size(), kDotsPerPart);
-  Part* shared = takeParts(shares);
-  parallelFor(shares, [&](int share) {
-    Part& part = shared[share];
-    const std::size_t end = std::min(dots.size(), std::size_t(share + 1) * kDotsPerPart);
-    part.dots.reserve(end - std::size_t(share) * kDotsPerPart);
-    for (std::size_t i = std::size_t(share) * kDotsPerPart; i < end; ++i) {
-      const vorlix::Dot& dot = dots[i];
-      if (clipped(dot.atom)) continue;
-      const look::Projected p = projector(dot.pos);
-      if (depth_.cutAway(p.z)) continue;
-      const AtomStyle& s = scene.styles[dot.atom];
-      const QRgb c =
-          depth_.depthCued(look::atomColour(scene, dot.atom, pick(s.dotColour, s.colour)), p.z);
-      part.dots.push_back(
-          {bounded(p.x), bounded(p.y), bounded(p.z * scale_), c | 0xff000000, dot.atom});
+  const look::FloatProjection to = look::Projector(scene.view, window_ * k_).inFloats();
+  dotRuns_.resize((dots.size() + kDotsPerRun - 1) / kDotsPerRun);
+  constexpr std::size_t kRunsPerTask = 256;
+  parallelFor(partsOf(dotRuns_.size(), kRunsPerTask), [&](int task) {
+    const std::size_t last = std::min(dotRuns_.size(), std::size_t(task + 1) * kRunsPerTask);
+    for (std::size_t r = std::size_t(task) * kRunsPerTask; r < last; ++r) {
+      DotRun& run = dotRuns_[r];
+      run.first = r * kDotsPerRun;
+      run.end = std::min(dots.size(), run.first + kDotsPerRun);
+      float low = std::numeric_limits<float>::infinity(), high = -low;
+      for (std::size_t i = run.first; i < run.end; ++i) {
+        const vorlix::Dot::Point& q = dots[i].pos;
+        const float y = bounded(to.yOf(q.x, q.y, q.z));
+        low = std::min(low, y);
+        high = std::max(high, y);
+      }
+      run.low = low;
+      run.high = high;
     }
-    part.bin(banding_, k_);
+  });
+  const float reach = dotReach();
+  dotRunBins_.fill(banding_, dotRuns_.size(), [&](std::size_t r) {
+    return banding_.span(dotRuns_[r].low - reach, dotRuns_[r].high + reach);
+  });
+}
+
+void Frame::drawDots(const Scene& scene, const Band& band, int b) const {
+  if (dotRuns_.empty()) return;
+  const std::vector<vorlix::Dot>& dots = scene.dots;
+  const look::FloatProjection to = look::Projector(scene.view, window_ * k_).inFloats();
+  const float reach = dotReach(), top = band.top - reach, bottom = band.bottom + reach;
+  const float toPixels = float(scale_);
+  const bool cutting = depth_.cutsAny();
+  // Neighbouring dots are mostly of one atom, whose colour is looked up once.
+  int atom = -1;
+  QRgb colour = 0;
+  dotRunBins_.forBand(banding_, b, [&](std::uint32_t r) {
+    const DotRun& run = dotRuns_[r];
+    for (std::size_t i = run.first; i < run.end; ++i) {
+      const vorlix::Dot& dot = dots[i];
+      const vorlix::Dot::Point& q = dot.pos;
+      const float y = to.yOf(q.x, q.y, q.z);
+      if (!(y > top && y < bottom)) continue;
+      const float z = to.zOf(q.x, q.y, q.z);
+      if (cutting && (clipped(dot.atom) || depth_.cutAway(z))) continue;
+      if (dot.atom != atom) {
+        atom = dot.atom;
+        const AtomStyle& s = scene.styles[atom];
+        colour = look::atomColour(scene, atom, pick(s.dotColour, s.colour));
+      }
+      drawDot(band,
+              {bounded(to.xOf(q.x, q.y, q.z)), y, bounded(z * toPixels),
+               depth_.depthCued(colour, z), atom},
+              2 * k_, k_);
+    }
   });
 }
 
@@ -341,7 +378,7 @@ void Frame::addDashed(const Scene& scene) {
     s.dashUnit = float(k_);
     part.segments.push_back(s);
   });
-  part.bin(banding_, k_);
+  part.bin(banding_);
 }
 
 }  // namespace vorlix::raster

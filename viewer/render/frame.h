@@ -34,26 +34,34 @@ class Frame {
     double back, front;  // depth range of its atoms, in ångströms
     std::vector<Segment> segments;
     std::vector<Sphere> spheres;
-    std::vector<Dot> dots;
     struct Ring {
       float x, y, z, radius;
       QRgb colour;
       std::int32_t atom;
     };
     std::vector<Ring> rings;
-    // The segments, spheres and dots by band. They are copied out of the per-atom arrays in
-    // the order of the atoms, which reads those arrays in order; a band's thread then reads
-    // its share in order too.
-    Bins segmentBins, sphereBins, dotBins;
+    // The segments and spheres by band. They are copied out of the per-atom arrays in the
+    // order of the atoms, which reads those arrays in order; a band's thread then reads its
+    // share in order too.
+    Bins segmentBins, sphereBins;
     bool wireStyle = false, sphereStyle = false;  // any atom in wireframe, in spheres
     void clear();
     void trim();  // gives back memory much beyond what this frame used
-    void bin(const Banding& banding, int scale);
+    void bin(const Banding& banding);
+  };
+  // A run of the scene's dots and the rows they lie between. The dots, often tens a atom, are
+  // not copied: each band's thread places those of the runs that reach it straight from the
+  // scene, and a run of neighbouring dots seldom reaches more than two bands.
+  static constexpr std::size_t kDotsPerRun = 256;
+  struct DotRun {
+    std::size_t first, end;
+    float low, high;  // in pixels of the frame buffer
   };
   enum Flag : std::uint8_t {
     Wire = 1,       // in wireframe and not cut away
     WireStyle = 2,  // in wireframe
     Bonded = 4,     // with a bond drawn in wireframe
+    CutAway = 8,    // in front of the slab or behind the section
     CutDrawn = 16   // cut away, but a face or ring of its sphere is drawn
   };
 
@@ -69,11 +77,16 @@ class Frame {
   void addDots(const Scene& scene);
   void addDashed(const Scene& scene);
   void binBonds(const Scene& scene);
-  void drawBand(int band);
+  std::vector<int> busiestBandsFirst() const;
+  void drawBand(const Scene& scene, int band);
+  void drawDots(const Scene& scene, const Band& band, int b) const;
   void finish(const Scene& scene);
 
   Segment line(int a, int b, float width, QRgb colourA, QRgb colourB) const;
-  bool clipped(int atom) const { return depth_.cutAway(z_[atom] / scale_); }
+  // How far a dot's square reaches from the dot, with the whole window pixel it snaps to.
+  float dotReach() const { return 2.0f * k_; }
+  // Known once the atoms are classified.
+  bool clipped(int atom) const { return flags_[atom] & CutAway; }
 
   int k_ = 1;  // pixels of the frame buffer to a window pixel, each way
   Banding banding_;
@@ -91,6 +104,8 @@ class Frame {
   std::vector<float> lineWidth_;
   std::vector<std::uint8_t> flags_;
   std::vector<Part> parts_;
+  std::vector<DotRun> dotRuns_;
+  Bins dotRunBins_;
   std::size_t used_ = 0;  // parts of this frame
   bool anyWire_ = false, anyBall_ = false;
 };

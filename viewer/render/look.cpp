@@ -21,6 +21,21 @@ Projector::Projector(const View& view, const QSize& size)
       cx_(size.width() / 2.0 + view.shiftX / 100.0 * size.width()),
       cy_(size.height() / 2.0 - view.shiftY / 100.0 * size.height()) {}
 
+FloatProjection Projector::inFloats() const {
+  const double cs[3] = {centre_.x, centre_.y, centre_.z};
+  const auto row = [&](int i, double factor, double offset) {
+    std::array<float, 4> f{};
+    double constant = offset;
+    for (int j = 0; j < 3; ++j) {
+      f[std::size_t(j)] = float(factor * r_[i][j]);
+      constant -= factor * r_[i][j] * cs[j];
+    }
+    f[3] = float(constant);
+    return f;
+  };
+  return {row(0, scale_, cx_), row(1, -scale_, cy_), row(2, 1, 0)};
+}
+
 QRgb mix(QRgb c, QRgb toward, double t) {
   auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
   return qRgb(channel(qRed(c), qRed(toward)), channel(qGreen(c), qGreen(toward)),
@@ -66,6 +81,8 @@ QPointF catmullRom(const QPointF& p0, const QPointF& p1, const QPointF& p2, cons
 
 Depth::Depth(double back, double front, const Options& o)
     : back(back), front(front), background(o.background) {
+  if (const double range = front - back; range > 0 && std::isfinite(1 / range))
+    perRange = 1 / range;
   if (!o.slab) return;
   plane = back + (front - back) * o.slabPercent / 100.0;
   slab = plane;

@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,15 @@ struct Projected {
   double x, y, z;
 };
 
+// A projection in single precision, as a sum of the point's coordinates each times a factor,
+// for the millions of dots a frame places.
+struct FloatProjection {
+  std::array<float, 4> x, y, z;  // factors of the point's x, y and z, then the constant
+  float xOf(float px, float py, float pz) const { return x[0] * px + x[1] * py + x[2] * pz + x[3]; }
+  float yOf(float px, float py, float pz) const { return y[0] * px + y[1] * py + y[2] * pz + y[3]; }
+  float zOf(float px, float py, float pz) const { return z[0] * px + z[1] * py + z[2] * pz + z[3]; }
+};
+
 // windowPosition() with everything that does not change from point to point worked out once.
 class Projector {
  public:
@@ -47,6 +57,7 @@ class Projector {
             r_[2][0] * dx + r_[2][1] * dy + r_[2][2] * dz};
   }
   double scale() const { return scale_; }
+  FloatProjection inFloats() const;
 
  private:
   Matrix3 r_;
@@ -128,27 +139,30 @@ struct Depth {
   double back = 0, front = 0;
   // Atoms nearer than slab or farther than sectionBack are cut away; plane is where the slab
   // cuts spheres.
-  double slab = std::numeric_limits<double>::infinity();
-  double sectionBack = -std::numeric_limits<double>::infinity();
+  static constexpr double kEverything = std::numeric_limits<double>::infinity();
+  double slab = kEverything;
+  double sectionBack = -kEverything;
   double plane = 0;
   Cut cut = Cut::None;
   QRgb background = 0;
+  double perRange = 0;  // 1 / (front - back), or 0 for a flat molecule; asked for every dot
 
   Depth(double back, double front, const Options& o);
 
   bool cutAway(double z) const { return z > slab || z < sectionBack; }
+  bool cutsAny() const { return slab < kEverything || sectionBack > -kEverything; }
   double nearness(double z) const {
-    const double range = front - back;
-    return range > 0 ? std::clamp((z - back) / range, 0.0, 1.0) : 1;
+    return perRange > 0 ? std::clamp((z - back) * perRange, 0.0, 1.0) : 1;
   }
   // Far lines fade toward the background, which tells depth in a flat drawing: halfway at
   // the back, in 256 steps worked out in whole numbers, as this runs for every line and dot.
   QRgb depthCued(QRgb c, double z) const {
-    const int t = int(128 * (1 - nearness(z)) + 0.5);  // out of 256
-    const QRgb bg = background;
-    const auto channel = [t](int a, int b) { return a + (((b - a) * t + 128) >> 8); };
-    return qRgb(channel(qRed(c), qRed(bg)), channel(qGreen(c), qGreen(bg)),
-                channel(qBlue(c), qBlue(bg)));
+    const std::uint32_t t = std::uint32_t(128 * (1 - nearness(z)) + 0.5);  // out of 256
+    // Each channel is (c (256 - t) + background t + 128) / 256, red and blue side by side in
+    // one word, as no channel's sum reaches the next.
+    const std::uint32_t bg = background, rb = 0xff00ff, g = 0xff00;
+    return 0xff000000u | ((((c & rb) * (256 - t) + (bg & rb) * t + 0x800080) >> 8) & rb) |
+           ((((c & g) * (256 - t) + (bg & g) * t + 0x8000) >> 8) & g);
   }
   // Spheres fade as lines do, in steps, so spheres of one colour and size share one image.
   QRgb sphereColour(QRgb c, double z) const {

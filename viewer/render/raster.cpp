@@ -8,15 +8,6 @@ namespace vorlix::raster {
 
 namespace {
 
-// Sets the pixel when z is nearer than what it holds.
-inline void put(const Band& band, int x, int y, float z, QRgb colour, std::int32_t atom) {
-  float& depth = band.frame.depth(y)[x];
-  if (z <= depth) return;
-  depth = z;
-  band.frame.colour(y)[x] = colour;
-  band.frame.atom(y)[x] = atom;
-}
-
 inline bool inDash(float along, float unit) { return unit <= 0 || int(along / unit) % 7 < 4; }
 
 // A one-pixel line: a pixel per step along its longer axis, only the steps in the band.
@@ -133,17 +124,6 @@ void drawSegment(const Band& band, const Segment& s) {
   } else {
     wideLine(band, s);
   }
-}
-
-void drawDot(const Band& band, const Dot& d, int side, int scale) {
-  // The square covers whole window pixels, so that dots stay crisp when the frame is scaled down.
-  const float half = side / 2.0f / scale;
-  const int x0 = scale * int(std::floor(d.x / scale - half));
-  const int y0 = scale * int(std::floor(d.y / scale - half));
-  const int top = std::max(band.top, y0), bottom = std::min(band.bottom, y0 + side);
-  const int left = std::max(0, x0), right = std::min(band.frame.width(), x0 + side);
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) put(band, x, y, d.z, d.colour, d.atom);
 }
 
 void drawRing(const Band& band, float x, float y, float z, float radius, float width, QRgb colour,

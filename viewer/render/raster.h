@@ -102,6 +102,8 @@ struct Bins {
     order.clear();
     start.clear();
   }
+  // How many things reach the band k alone.
+  std::size_t inBand(int k) const { return start.empty() ? 0 : start[k + 1] - start[k]; }
   // Calls draw(i) for what reaches the band.
   template <typename Draw>
   void forBand(const Banding& banding, int band, Draw&& draw) const {
@@ -116,8 +118,41 @@ struct Bins {
 
 void drawSphere(const Band& band, const Sphere& s);
 void drawSegment(const Band& band, const Segment& s);
-// A square dot, side pixels a side, on whole pixels of a window scale times smaller.
-void drawDot(const Band& band, const Dot& d, int side, int scale);
+// Sets the pixel when z is nearer than what it holds.
+inline void put(const Band& band, int x, int y, float z, QRgb colour, std::int32_t atom) {
+  float& depth = band.frame.depth(y)[x];
+  if (z <= depth) return;
+  depth = z;
+  band.frame.colour(y)[x] = colour;
+  band.frame.atom(y)[x] = atom;
+}
+
+// The whole number at or below v, for v well within the range of int (pixel positions are).
+inline int floorToInt(float v) {
+  const int i = int(v);
+  return i - (v < float(i));
+}
+
+// A square dot, side pixels a side, on whole pixels of a window scale (1 or 2) times smaller,
+// so that dots stay crisp when the frame is scaled down. Inline: a frame may place millions.
+inline void drawDot(const Band& band, const Dot& d, int side, int scale) {
+  const float perScale = 1.0f / float(scale), half = float(side) / 2 * perScale;
+  const int x0 = scale * floorToInt(d.x * perScale - half);
+  const int y0 = scale * floorToInt(d.y * perScale - half);
+  const int top = std::max(band.top, y0), bottom = std::min(band.bottom, y0 + side);
+  const int left = std::max(0, x0), right = std::min(band.frame.width(), x0 + side);
+  for (int y = top; y < bottom; ++y) {
+    float* depth = band.frame.depth(y);
+    QRgb* colour = band.frame.colour(y);
+    std::int32_t* atom = band.frame.atom(y);
+    for (int x = left; x < right; ++x) {
+      if (d.z <= depth[x]) continue;
+      depth[x] = d.z;
+      colour[x] = d.colour;
+      atom[x] = d.atom;
+    }
+  }
+}
 // The outline, width pixels wide, of a circle at depth z.
 void drawRing(const Band& band, float x, float y, float z, float radius, float width, QRgb colour,
               std::int32_t atom);

@@ -56,8 +56,9 @@ std::vector<int> Frame::busiestBandsFirst() const {
   for (int b = 0; b < banding_.bands; ++b) {
     std::size_t& w = work[std::size_t(b)];
     for (std::size_t p = 0; p < used_; ++p)
-      w += parts_[p].segmentBins.inBand(b) + parts_[p].sphereBins.inBand(b);
-    w += dotRunBins_.inBand(b) * kDotsPerRun;
+      w += parts_[p].segmentBins.inBand(b) + parts_[p].sphereBins.inBand(b) +
+           parts_[p].bondBins.inBand(b);
+    w += dotRuns_.inBand(b);
   }
   std::vector<int> order(work.size());
   std::iota(order.begin(), order.end(), 0);
@@ -72,6 +73,9 @@ void Frame::drawBand(const Scene& scene, int b) {
     const Part& part = parts_[p];
     part.sphereBins.forBand(banding_, b,
                             [&](std::uint32_t i) { drawSphere(band, part.spheres[i]); });
+    part.bondBins.forBand(banding_, b, [&](std::uint32_t i) {
+      drawSegment(band, bondLine(scene.molecule.bonds[part.bondFirst + i]));
+    });
     part.segmentBins.forBand(banding_, b,
                              [&](std::uint32_t i) { drawSegment(band, part.segments[i]); });
     for (const Part::Ring& r : part.rings)
@@ -171,8 +175,9 @@ std::size_t Frame::bytes() const {
   n += lineColour_.capacity() * sizeof(QRgb) + flags_.capacity();
   for (const Part& p : parts_)
     n += p.segments.capacity() * sizeof(Segment) + p.spheres.capacity() * sizeof(Sphere) +
-         p.rings.capacity() * sizeof(Part::Ring) + p.segmentBins.bytes() + p.sphereBins.bytes();
-  n += dotRuns_.capacity() * sizeof(DotRun) + dotRunBins_.bytes();
+         p.rings.capacity() * sizeof(Part::Ring) + p.segmentBins.bytes() + p.sphereBins.bytes() +
+         p.bondBins.bytes();
+  n += dotRuns_.bytes();
   return n;
 }
 

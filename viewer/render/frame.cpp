@@ -4,9 +4,9 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace vorlix::raster {
@@ -14,6 +14,8 @@ namespace vorlix::raster {
 namespace {
 
 constexpr int kAtomsPerPart = 1 << 13;
+constexpr int kBondsPerPart = 1 << 13;
+constexpr std::size_t kDotsPerRun = 256;
 
 using look::pick;
 
@@ -37,13 +39,56 @@ void fit(std::vector<T>& v, std::size_t n, bool wanted) {
   }
 }
 
+// The sphere colours of the colours and depth steps met, kept by one thread: a molecule has
+// a few of them, and working one out again for each of a million atoms costs more than
+// drawing the atom.
+class SphereShades {
+ public:
+  explicit SphereShades(const look::Depth& depth) : depth_(depth) { keys_.fill(kNone); }
+  QRgb colour(QRgb base, double z) {
+    const std::uint64_t key = (std::uint64_t(base) << 8) | std::uint64_t(depth_.sphereShade(z));
+    const std::size_t slot = std::size_t((key * 0x9e3779b97f4a7c15u) >> (64 - kBits));
+    if (keys_[slot] != key) {
+      keys_[slot] = key;
+      colours_[slot] = depth_.sphereShaded(base, int(key & 0xff));
+    }
+    return colours_[slot];
+  }
+
+ private:
+  static constexpr int kBits = 8;
+  static constexpr std::uint64_t kNone = ~std::uint64_t(0);
+  const look::Depth& depth_;
+  std::array<std::uint64_t, 1 << kBits> keys_;
+  std::array<QRgb, 1 << kBits> colours_{};
+};
+
+// The van der Waals radius of the element of the atom before, kept: neighbouring atoms are
+// mostly of a few elements.
+class ElementRadii {
+ public:
+  double of(int element) {
+    if (!known_ || element != element_) {
+      known_ = true;
+      element_ = element;
+      radius_ = vanDerWaalsRadius(element);
+    }
+    return radius_;
+  }
+
+ private:
+  bool known_ = false;
+  int element_ = 0;
+  double radius_ = 0;
+};
+
 }  // namespace
 
 void Frame::Part::clear() {
   segments.clear();
   spheres.clear();
   rings.clear();
-  for (Bins* b : {&segmentBins, &sphereBins}) b->clear();
+  for (Bins* b : {&segmentBins, &sphereBins, &bondBins}) b->clear();
   wireStyle = sphereStyle = false;
 }
 
@@ -54,7 +99,7 @@ void Frame::Part::trim() {
   fit(segments);
   fit(spheres);
   fit(rings);
-  for (Bins* b : {&segmentBins, &sphereBins}) fit(b->order);
+  for (Bins* b : {&segmentBins, &sphereBins, &bondBins}) fit(b->order);
 }
 
 void Frame::Part::bin(const Banding& banding) {
@@ -69,23 +114,24 @@ void Frame::Part::bin(const Banding& banding) {
   });
 }
 
+std::size_t Frame::Runs::bytes() const { return runs_.capacity() * sizeof(Run) + bins_.bytes(); }
+
 void Frame::binBonds(const Scene& scene) {
   if (!anyWire_) return;
   const std::vector<Bond>& bonds = scene.molecule.bonds;
-  const int per = 1 << 13;
-  const int shares = partsOf(bonds.size(), per);
+  const int shares = partsOf(bonds.size(), kBondsPerPart);
   Part* shared = takeParts(shares);
   parallelFor(shares, [&](int share) {
-    const std::size_t first = std::size_t(share) * per;
-    const std::size_t count = std::min(bonds.size(), first + per) - first;
     Part& part = shared[share];
-    for (std::size_t i = first; i < first + count; ++i) {
-      const int a = bonds[i].a, b = bonds[i].b;
-      if (flags_[a] & flags_[b] & Wire)
-        part.segments.push_back(
-            line(a, b, std::min(lineWidth_[a], lineWidth_[b]), lineColour_[a], lineColour_[b]));
-    }
-    part.bin(banding_);
+    part.bondFirst = std::size_t(share) * kBondsPerPart;
+    const std::size_t count =
+        std::min(bonds.size(), part.bondFirst + kBondsPerPart) - part.bondFirst;
+    part.bondBins.fill(banding_, count, [&](std::size_t i) {
+      const int a = bonds[part.bondFirst + i].a, b = bonds[part.bondFirst + i].b;
+      if (!(flags_[a] & flags_[b] & Wire)) return Banding::kNowhere;
+      const float reach = bondWidth(a, b) / 2 + 1;
+      return banding_.span(std::min(y_[a], y_[b]) - reach, std::max(y_[a], y_[b]) + reach);
+    });
   });
 }
 
@@ -103,7 +149,6 @@ void Frame::releaseAtoms() {
   flags_ = {};
   parts_ = {};
   dotRuns_ = {};
-  dotRunBins_ = {};
   used_ = 0;
   anyWire_ = anyBall_ = false;
 }
@@ -120,22 +165,28 @@ void Frame::project(const Scene& scene) {
   const int parts = partsOf(n, kAtomsPerPart);
   Part* atomParts = takeParts(parts);
   parallelFor(parts, [&](int p) {
-    Part& part = atomParts[p];
-    part.back = std::numeric_limits<double>::infinity();
-    part.front = -part.back;
+    // Kept in locals, not in the part: the flags are bytes, which the compiler must assume
+    // every store to them may change.
+    double back = std::numeric_limits<double>::infinity(), front = -back;
+    bool wire = false, spheres = false;
     const std::size_t end = std::min(n, std::size_t(p + 1) * kAtomsPerPart);
     for (std::size_t i = std::size_t(p) * kAtomsPerPart; i < end; ++i) {
       const look::Projected q = projector(m.atoms[i].pos);
       x_[i] = bounded(q.x);
       y_[i] = bounded(q.y);
       z_[i] = bounded(q.z * scale_);
-      part.back = std::min(part.back, q.z);
-      part.front = std::max(part.front, q.z);
+      back = std::min(back, q.z);
+      front = std::max(front, q.z);
       const AtomStyle& s = scene.styles[i];
       flags_[i] = s.wireframe != 0 ? WireStyle : 0;
-      part.wireStyle |= s.wireframe != 0;
-      part.sphereStyle |= s.spacefill != 0;
+      wire |= s.wireframe != 0;
+      spheres |= s.spacefill != 0;
     }
+    Part& part = atomParts[p];
+    part.back = back;
+    part.front = front;
+    part.wireStyle = wire;
+    part.sphereStyle = spheres;
   });
   double back = n ? std::numeric_limits<double>::infinity() : 0, front = -back;
   bool wire = false, spheres = false;
@@ -170,17 +221,14 @@ void Frame::findBonded(const Scene& scene) {
   });
 }
 
-Segment Frame::line(int a, int b, float width, QRgb colourA, QRgb colourB) const {
-  return {x_[a],   y_[a],   z_[a], x_[b], y_[b], z_[b], std::max(width, float(k_)),
-          colourA, colourB, a,     b};
-}
-
 void Frame::classify(const Scene& scene) {
   const int parts = partsOf(x_.size(), kAtomsPerPart);  // the first parts, one per atom share
   const std::size_t n = x_.size();
   parallelFor(parts, [&](int p) {
     Part& part = parts_[p];
     ShadeLookup lookup(shades_);
+    SphereShades sphereShades(depth_);
+    ElementRadii radii;
     const std::size_t end = std::min(n, std::size_t(p + 1) * kAtomsPerPart);
     for (std::size_t i = std::size_t(p) * kAtomsPerPart; i < end; ++i) {
       const int atom = int(i);
@@ -205,8 +253,10 @@ void Frame::classify(const Scene& scene) {
         }
       }
       if (s.spacefill != 0) {
-        const double r = std::min(kFarOut, look::sphereRadius(scene, atom, scale_));
-        QRgb colour = depth_.sphereColour(look::atomColour(scene, atom, s.colour), z);
+        const double r = std::min(kFarOut, s.spacefill == kAuto
+                                               ? radii.of(scene.molecule.atoms[i].element) * scale_
+                                               : s.spacefill * scale_);
+        QRgb colour = sphereShades.colour(look::atomColour(scene, atom, s.colour), z);
         bool whole = !clip;
         if (depth_.cut != look::Cut::None) {
           const double above = (depth_.plane - z) * scale_;  // in pixels
@@ -309,33 +359,16 @@ void Frame::addRibbonPiece(const Scene& scene, const std::vector<int>& run, std:
 void Frame::addDots(const Scene& scene) {
   const std::vector<vorlix::Dot>& dots = scene.dots;
   const look::FloatProjection to = look::Projector(scene.view, window_ * k_).inFloats();
-  dotRuns_.resize((dots.size() + kDotsPerRun - 1) / kDotsPerRun);
-  constexpr std::size_t kRunsPerTask = 256;
-  parallelFor(partsOf(dotRuns_.size(), kRunsPerTask), [&](int task) {
-    const std::size_t last = std::min(dotRuns_.size(), std::size_t(task + 1) * kRunsPerTask);
-    for (std::size_t r = std::size_t(task) * kRunsPerTask; r < last; ++r) {
-      DotRun& run = dotRuns_[r];
-      run.first = r * kDotsPerRun;
-      run.end = std::min(dots.size(), run.first + kDotsPerRun);
-      float low = std::numeric_limits<float>::infinity(), high = -low;
-      for (std::size_t i = run.first; i < run.end; ++i) {
-        const vorlix::Dot::Point& q = dots[i].pos;
-        const float y = bounded(to.yOf(q.x, q.y, q.z));
-        low = std::min(low, y);
-        high = std::max(high, y);
-      }
-      run.low = low;
-      run.high = high;
-    }
-  });
   const float reach = dotReach();
-  dotRunBins_.fill(banding_, dotRuns_.size(), [&](std::size_t r) {
-    return banding_.span(dotRuns_[r].low - reach, dotRuns_[r].high + reach);
+  dotRuns_.find(banding_, dots.size(), kDotsPerRun, [&](std::size_t i, float& low, float& high) {
+    const vorlix::Dot::Point& q = dots[i].pos;
+    const float y = bounded(to.yOf(q.x, q.y, q.z));
+    low = std::min(low, y - reach);
+    high = std::max(high, y + reach);
   });
 }
 
 void Frame::drawDots(const Scene& scene, const Band& band, int b) const {
-  if (dotRuns_.empty()) return;
   const std::vector<vorlix::Dot>& dots = scene.dots;
   const look::FloatProjection to = look::Projector(scene.view, window_ * k_).inFloats();
   const float reach = dotReach(), top = band.top - reach, bottom = band.bottom + reach;
@@ -344,25 +377,22 @@ void Frame::drawDots(const Scene& scene, const Band& band, int b) const {
   // Neighbouring dots are mostly of one atom, whose colour is looked up once.
   int atom = -1;
   QRgb colour = 0;
-  dotRunBins_.forBand(banding_, b, [&](std::uint32_t r) {
-    const DotRun& run = dotRuns_[r];
-    for (std::size_t i = run.first; i < run.end; ++i) {
-      const vorlix::Dot& dot = dots[i];
-      const vorlix::Dot::Point& q = dot.pos;
-      const float y = to.yOf(q.x, q.y, q.z);
-      if (!(y > top && y < bottom)) continue;
-      const float z = to.zOf(q.x, q.y, q.z);
-      if (cutting && (clipped(dot.atom) || depth_.cutAway(z))) continue;
-      if (dot.atom != atom) {
-        atom = dot.atom;
-        const AtomStyle& s = scene.styles[atom];
-        colour = look::atomColour(scene, atom, pick(s.dotColour, s.colour));
-      }
-      drawDot(band,
-              {bounded(to.xOf(q.x, q.y, q.z)), y, bounded(z * toPixels),
-               depth_.depthCued(colour, z), atom},
-              2 * k_, k_);
+  dotRuns_.forBand(banding_, b, [&](std::size_t i) {
+    const vorlix::Dot& dot = dots[i];
+    const vorlix::Dot::Point& q = dot.pos;
+    const float y = to.yOf(q.x, q.y, q.z);
+    if (!(y > top && y < bottom)) return;
+    const float z = to.zOf(q.x, q.y, q.z);
+    if (cutting && (clipped(dot.atom) || depth_.cutAway(z))) return;
+    if (dot.atom != atom) {
+      atom = dot.atom;
+      const AtomStyle& s = scene.styles[atom];
+      colour = look::atomColour(scene, atom, pick(s.dotColour, s.colour));
     }
+    drawDot(band,
+            {bounded(to.xOf(q.x, q.y, q.z)), y, bounded(z * toPixels), depth_.depthCued(colour, z),
+             atom},
+            2 * k_, k_);
   });
 }
 

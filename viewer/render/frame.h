@@ -12,7 +12,9 @@
 #include <QImage>
 #include <QPointF>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vorlix::raster {
@@ -44,18 +46,45 @@ class Frame {
     // order of the atoms, which reads those arrays in order; a band's thread then reads its
     // share in order too.
     Bins segmentBins, sphereBins;
+    // The molecule's bonds from bondFirst on that are drawn in wireframe, by band, as offsets
+    // from bondFirst: a bond is drawn from the arrays of its atoms. (The bonds are found
+    // cell by cell of a grid, so a run of them may reach across the whole molecule, unlike
+    // the dots.)
+    std::size_t bondFirst = 0;
+    Bins bondBins;
     bool wireStyle = false, sphereStyle = false;  // any atom in wireframe, in spheres
     void clear();
     void trim();  // gives back memory much beyond what this frame used
     void bin(const Banding& banding);
   };
-  // A run of the scene's dots and the rows they lie between. The dots, often tens a atom, are
-  // not copied: each band's thread places those of the runs that reach it straight from the
-  // scene, and a run of neighbouring dots seldom reaches more than two bands.
-  static constexpr std::size_t kDotsPerRun = 256;
-  struct DotRun {
-    std::size_t first, end;
-    float low, high;  // in pixels of the frame buffer
+  // Runs of neighbouring things of the scene and the rows each run reaches. The things are
+  // not copied: each band's thread draws those of the runs that reach it straight from the
+  // scene, and a run of neighbouring dots (which come atom by atom) seldom reaches more than
+  // two bands. Twelve million dots copied were 250 megabytes written and read every frame.
+  class Runs {
+   public:
+    // Splits count things into runs of per; rows(i, low, high) widens [low, high] to the rows
+    // thing i reaches, if it is drawn at all.
+    template <typename Rows>
+    void find(const Banding& banding, std::size_t count, std::size_t per, Rows&& rows);
+    // Calls draw(i) for every thing of the runs that reach the band.
+    template <typename Draw>
+    void forBand(const Banding& banding, int band, Draw&& draw) const {
+      bins_.forBand(banding, band, [&](std::uint32_t r) {
+        for (std::size_t i = runs_[r].first; i < runs_[r].end; ++i) draw(i);
+      });
+    }
+    std::size_t inBand(int band) const { return bins_.inBand(band) * per_; }  // at most
+    std::size_t bytes() const;
+
+   private:
+    struct Run {
+      std::size_t first, end;
+      float low, high;  // in pixels of the frame buffer
+    };
+    std::size_t per_ = 1;
+    std::vector<Run> runs_;
+    Bins bins_;
   };
   enum Flag : std::uint8_t {
     Wire = 1,       // in wireframe and not cut away
@@ -82,7 +111,18 @@ class Frame {
   void drawDots(const Scene& scene, const Band& band, int b) const;
   void finish(const Scene& scene);
 
-  Segment line(int a, int b, float width, QRgb colourA, QRgb colourB) const;
+  Segment line(int a, int b, float width, QRgb colourA, QRgb colourB) const {
+    return {x_[a],   y_[a],   z_[a], x_[b], y_[b], z_[b], std::max(width, float(k_)),
+            colourA, colourB, a,     b};
+  }
+  // A bond in wireframe, each half in its atom's colour, as wide as the thinner half.
+  Segment bondLine(const Bond& bond) const {
+    return line(bond.a, bond.b, bondWidth(bond.a, bond.b), lineColour_[bond.a],
+                lineColour_[bond.b]);
+  }
+  float bondWidth(int a, int b) const {
+    return std::max(std::min(lineWidth_[a], lineWidth_[b]), float(k_));
+  }
   // How far a dot's square reaches from the dot, with the whole window pixel it snaps to.
   float dotReach() const { return 2.0f * k_; }
   // Known once the atoms are classified.
@@ -104,10 +144,34 @@ class Frame {
   std::vector<float> lineWidth_;
   std::vector<std::uint8_t> flags_;
   std::vector<Part> parts_;
-  std::vector<DotRun> dotRuns_;
-  Bins dotRunBins_;
+  Runs dotRuns_;
   std::size_t used_ = 0;  // parts of this frame
   bool anyWire_ = false, anyBall_ = false;
 };
+
+}  // namespace vorlix::raster
+
+namespace vorlix::raster {
+
+template <typename Rows>
+void Frame::Runs::find(const Banding& banding, std::size_t count, std::size_t per, Rows&& rows) {
+  per_ = per;
+  runs_.resize((count + per - 1) / per);
+  constexpr std::size_t kRunsPerTask = 256;
+  parallelFor(int((runs_.size() + kRunsPerTask - 1) / kRunsPerTask), [&](int task) {
+    const std::size_t last = std::min(runs_.size(), std::size_t(task + 1) * kRunsPerTask);
+    for (std::size_t r = std::size_t(task) * kRunsPerTask; r < last; ++r) {
+      Run& run = runs_[r];
+      run.first = r * per;
+      run.end = std::min(count, run.first + per);
+      float low = std::numeric_limits<float>::infinity(), high = -low;
+      for (std::size_t i = run.first; i < run.end; ++i) rows(i, low, high);
+      run.low = low;
+      run.high = high;
+    }
+  });
+  bins_.fill(banding, runs_.size(),
+             [&](std::size_t r) { return banding.span(runs_[r].low, runs_[r].high); });
+}
 
 }  // namespace vorlix::raster

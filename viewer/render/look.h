@@ -165,9 +165,12 @@ struct Depth {
            ((((c & g) * (256 - t) + (bg & g) * t + 0x8000) >> 8) & g);
   }
   // Spheres fade as lines do, in steps, so spheres of one colour and size share one image.
-  QRgb sphereColour(QRgb c, double z) const {
-    const double step = std::round(nearness(z) * kSphereShades) / kSphereShades;
-    return mix(c, background, 0.5 * (1 - step));
+  QRgb sphereColour(QRgb c, double z) const { return sphereShaded(c, sphereShade(z)); }
+  // The step of fading at depth z, 0 at the back to kSphereShades at the front, and the
+  // colour c takes at that step.
+  int sphereShade(double z) const { return int(std::round(nearness(z) * kSphereShades)); }
+  QRgb sphereShaded(QRgb c, int shade) const {
+    return mix(c, background, 0.5 * (1 - double(shade) / kSphereShades));
   }
 };
 

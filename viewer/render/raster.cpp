@@ -16,7 +16,7 @@ void hairline(const Band& band, const Segment& s) {
   const int steps = int(std::ceil(std::max(std::abs(dx), std::abs(dy))));
   const float sx = steps ? dx / steps : 0, sy = steps ? dy / steps : 0;
   int first = 0, last = steps;
-  if (sy != 0) {
+  if (sy != 0 && (std::min(s.ay, s.by) < band.top + 1 || std::max(s.ay, s.by) >= band.bottom - 1)) {
     // Kept within the steps before they become whole numbers: a nearly level line's steps
     // reach a band far along it.
     const float t0 = std::clamp((band.top - s.ay) / sy, -1.0f, steps + 1.0f);
@@ -27,7 +27,7 @@ void hairline(const Band& band, const Segment& s) {
   const int w = band.frame.width();
   const float dz = steps ? (s.bz - s.az) / steps : 0;
   for (int i = first; i <= last; ++i) {
-    const int px = int(std::floor(s.ax + sx * i)), py = int(std::floor(s.ay + sy * i));
+    const int px = floorToInt(s.ax + sx * i), py = floorToInt(s.ay + sy * i);
     if (py < band.top || py >= band.bottom || px < 0 || px >= w || !inDash(i, s.dashUnit)) continue;
     const bool second = 2 * i > steps;
     put(band, px, py, s.az + dz * i, second ? s.colourB : s.colourA, second ? s.atomB : s.atomA);
@@ -74,7 +74,7 @@ void drawSphere(const Band& band, const Sphere& s) {
   const int reach = sprite ? sprite->reach : int(std::ceil(s.radius));
   const int side = 2 * reach + 1;
   // The sprite's middle pixel is the one the centre falls in.
-  const int cx = int(std::floor(s.x)), cy = int(std::floor(s.y));
+  const int cx = floorToInt(s.x), cy = floorToInt(s.y);
   const int top = std::max(band.top, cy - reach), bottom = std::min(band.bottom - 1, cy + reach);
   const int w = band.frame.width();
   const Ramp& ramp = *s.ramp;

@@ -10,7 +10,7 @@ namespace vorlix::raster {
 
 namespace {
 
-int quarters(double radius) { return int(std::lround(radius * 4)); }
+int quarters(double radius) { return int(radius * 4 + 0.5); }  // radius >= 0
 
 }  // namespace
 
@@ -115,7 +115,7 @@ std::size_t ShadeCache::bytes() const { return ramps_.size() * sizeof(Ramp) + sp
 
 const Ramp* ShadeLookup::ramp(QRgb colour) {
   const std::uint32_t c = colour & 0xffffff;
-  const int slot = int((c * 2654435761u) >> 26);
+  const int slot = int((c * 2654435761u) >> 22);
   if (rampKeys_[slot] != c) {
     rampKeys_[slot] = c;
     ramps_[slot] = cache_.ramp(c);

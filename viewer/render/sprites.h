@@ -76,7 +76,9 @@ class ShadeLookup {
 
  private:
   static constexpr std::uint64_t kNone = ~std::uint64_t(0);
-  static constexpr int kSlots = 64;
+  // A molecule's spheres come in a few colours times kSphereShades depths: hundreds of ramps,
+  // which are kept here rather than asked of the cache under its lock.
+  static constexpr int kSlots = 1024;
   ShadeCache& cache_;
   std::array<std::uint64_t, kSlots> rampKeys_;
   std::array<const Ramp*, kSlots> ramps_{};

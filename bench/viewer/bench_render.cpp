@@ -3,8 +3,9 @@
 // cores) against a bare QPainter replay of the same scene's primitives, sorted back to front
 // (same positions, sizes, colours and smoothing, each with the plainest painter call: a pen per
 // line or point, a flat brush per sphere), for each representation at 1 000, 10 000 and
-// 100 000 atoms, or the counts given; the frame rate while the view turns; the memory the
-// renderer holds; and the time of [dots on].
+// 100 000 atoms, or the counts given; the frame rate while the view turns, both for frames
+// between replays and for frames drawn one after another; the memory the renderer holds; and
+// the time of [dots on].
 //
 //   bench_render [runs [representation | "dots on" | all [atoms,atoms,...]]]
 //
@@ -73,8 +74,23 @@ void replay(QPainter& painter, const vorlix::Drawing& d) {
 
 struct Figures {
   double minRatio, medianRatio, minMs, medianMs, medianReplayMs;
+  double minTurningMs, medianTurningMs;
   std::size_t primitives, bytes;
 };
+
+// Frames drawn one after another, each turned a little, as while the user drags: what a frame
+// costs on cores kept busy. (A frame after the replay's second or more of one busy core finds
+// the others idle and, on a virtual machine, slower to get going.)
+std::pair<double, double> turning(vorlix::Interpreter& interpreter, vorlix::Renderer& renderer,
+                                  int runs) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    interpreter.rotateBy(1.5, 2.5);
+    ms.push_back(millisecondsOf([&] { renderer.render(interpreter.scene(), kFrame); }));
+  }
+  std::sort(ms.begin(), ms.end());
+  return {ms.front(), ms[ms.size() / 2]};
+}
 
 // Each run turns the view a little first, as a drag does, then draws the frame both ways.
 Figures measure(vorlix::Interpreter& interpreter, vorlix::Renderer& renderer, int runs) {
@@ -93,8 +109,11 @@ Figures measure(vorlix::Interpreter& interpreter, vorlix::Renderer& renderer, in
     primitives = drawing.primitives.size();
   }
   for (auto* v : {&ratios, &own, &bare}) std::sort(v->begin(), v->end());
-  return {ratios.front(),      ratios[ratios.size() / 2], own.front(),
-          own[own.size() / 2], bare[bare.size() / 2],     primitives,
+  const auto [minTurning, medianTurning] = turning(interpreter, renderer, std::max(runs, 10));
+  return {ratios.front(),        ratios[ratios.size() / 2],
+          own.front(),           own[own.size() / 2],
+          bare[bare.size() / 2], minTurning,
+          medianTurning,         primitives,
           renderer.bytes()};
 }
 
@@ -126,11 +145,12 @@ int main(int argc, char* argv[]) {
   };
   std::printf("frame %dx%d, %d runs each, %d cores; ratio = viewer / bare replay\n", kFrame.width(),
               kFrame.height(), runs, QThread::idealThreadCount());
-  std::printf("%-8s %-15s %10s %7s %7s %9s %9s %9s %8s %8s %9s\n", "atoms", "representation",
-              "primitives", "min", "median", "viewer ms", "viewer ms", "replay ms", "frames/s",
-              "frames/s", "renderer");
-  std::printf("%-8s %-15s %10s %7s %7s %9s %9s %9s %8s %8s %9s\n", "", "", "", "ratio", "ratio",
-              "min", "median", "median", "max", "median", "bytes/atom");
+  std::printf("%-8s %-15s %10s %7s %7s %9s %9s %9s %8s %8s %8s %8s %9s\n", "atoms",
+              "representation", "primitives", "min", "median", "viewer ms", "viewer ms",
+              "replay ms", "frames/s", "frames/s", "turning", "turning", "renderer");
+  std::printf("%-8s %-15s %10s %7s %7s %9s %9s %9s %8s %8s %8s %8s %9s\n", "", "", "", "ratio",
+              "ratio", "min", "median", "median", "max", "median", "max f/s", "med f/s",
+              "bytes/atom");
   for (int atoms : sizes) {
     const QString path = dir.filePath(QStringLiteral("tiled%1.cif").arg(atoms));
     if (!dir.isValid() || !benchviewer::writeTiledCif(
@@ -152,9 +172,10 @@ int main(int argc, char* argv[]) {
                                 runs * (atoms <= 1000    ? 20
                                         : atoms <= 10000 ? 4
                                                          : 1));
-      std::printf("%-8d %-15s %10zu %7.2f %7.2f %9.1f %9.1f %9.1f %8.1f %8.1f %9.1f\n", atoms, name,
-                  f.primitives, f.minRatio, f.medianRatio, f.minMs, f.medianMs, f.medianReplayMs,
-                  1000 / f.minMs, 1000 / f.medianMs, double(f.bytes) / atoms);
+      std::printf("%-8d %-15s %10zu %7.2f %7.2f %9.1f %9.1f %9.1f %8.1f %8.1f %8.1f %8.1f %9.1f\n",
+                  atoms, name, f.primitives, f.minRatio, f.medianRatio, f.minMs, f.medianMs,
+                  f.medianReplayMs, 1000 / f.minMs, 1000 / f.medianMs, 1000 / f.minTurningMs,
+                  1000 / f.medianTurningMs, double(f.bytes) / atoms);
     }
     if (atoms == 100000 && (only.isEmpty() || only == QLatin1String("dots on"))) {
       vorlix::Renderer renderer;

@@ -131,14 +131,14 @@ void Frame::finish(const Scene& scene) {
     painter.drawText(look::letterPosition(p.x, p.y), QString(letter));
   }
   const int atom = scene.picked;
-  if (atom >= 0 && atom < int(x_.size()) && (!clipped(atom) || (flags_[atom] & CutDrawn))) {
+  if (atom >= 0 && atom < int(at_.size()) && (!clipped(atom) || (flags_[atom] & CutDrawn))) {
     const double r = scene.styles[atom].spacefill != 0
                          ? look::sphereRadius(scene, atom, projector.scale())
                          : 0.0;
     const double ring = look::markRadius(r);
     painter.setPen(QPen(QColor::fromRgb(look::kMarkColour), look::kRingWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPointF(x_[atom] / k_, y_[atom] / k_), ring, ring);
+    painter.drawEllipse(QPointF(at_[atom].x / k_, at_[atom].y / k_), ring, ring);
   }
 }
 
@@ -171,8 +171,7 @@ int Frame::atomAt(const QPointF& point) const {
 std::size_t Frame::bytes() const {
   std::size_t n = buffer_.bytes() + shades_.bytes();
   if (k_ > 1) n += image_.sizeInBytes();
-  n += (x_.capacity() + y_.capacity() + z_.capacity() + lineWidth_.capacity()) * sizeof(float);
-  n += lineColour_.capacity() * sizeof(QRgb) + flags_.capacity();
+  n += at_.capacity() * sizeof(Placed) + lineWidth_.capacity() * sizeof(float) + flags_.capacity();
   for (const Part& p : parts_)
     n += p.segments.capacity() * sizeof(Segment) + p.spheres.capacity() * sizeof(Sphere) +
          p.rings.capacity() * sizeof(Part::Ring) + p.segmentBins.bytes() + p.sphereBins.bytes() +

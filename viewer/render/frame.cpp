@@ -130,7 +130,8 @@ void Frame::binBonds(const Scene& scene) {
       const int a = bonds[part.bondFirst + i].a, b = bonds[part.bondFirst + i].b;
       if (!(flags_[a] & flags_[b] & Wire)) return Banding::kNowhere;
       const float reach = bondWidth(a, b) / 2 + 1;
-      return banding_.span(std::min(y_[a], y_[b]) - reach, std::max(y_[a], y_[b]) + reach);
+      return banding_.span(std::min(at_[a].y, at_[b].y) - reach,
+                           std::max(at_[a].y, at_[b].y) + reach);
     });
   });
 }
@@ -144,8 +145,8 @@ Frame::Part* Frame::takeParts(int count) {
 }
 
 void Frame::releaseAtoms() {
-  for (auto* v : {&x_, &y_, &z_, &lineWidth_}) *v = {};
-  lineColour_ = {};
+  at_ = {};
+  lineWidth_ = {};
   flags_ = {};
   parts_ = {};
   dotRuns_ = {};
@@ -158,9 +159,7 @@ void Frame::project(const Scene& scene) {
   const std::size_t n = m.atoms.size();
   const look::Projector projector(scene.view, window_ * k_);
   scale_ = projector.scale();
-  x_.resize(n);
-  y_.resize(n);
-  z_.resize(n);
+  at_.resize(n);
   flags_.resize(n);
   const int parts = partsOf(n, kAtomsPerPart);
   Part* atomParts = takeParts(parts);
@@ -172,9 +171,9 @@ void Frame::project(const Scene& scene) {
     const std::size_t end = std::min(n, std::size_t(p + 1) * kAtomsPerPart);
     for (std::size_t i = std::size_t(p) * kAtomsPerPart; i < end; ++i) {
       const look::Projected q = projector(m.atoms[i].pos);
-      x_[i] = bounded(q.x);
-      y_[i] = bounded(q.y);
-      z_[i] = bounded(q.z * scale_);
+      at_[i].x = bounded(q.x);
+      at_[i].y = bounded(q.y);
+      at_[i].z = bounded(q.z * scale_);
       back = std::min(back, q.z);
       front = std::max(front, q.z);
       const AtomStyle& s = scene.styles[i];
@@ -200,7 +199,6 @@ void Frame::project(const Scene& scene) {
   depth_ = look::Depth(back, front, scene.options);
   anyWire_ = wire;
   anyBall_ = spheres;
-  fit(lineColour_, n, wire);
   fit(lineWidth_, n, wire);
 }
 
@@ -222,8 +220,8 @@ void Frame::findBonded(const Scene& scene) {
 }
 
 void Frame::classify(const Scene& scene) {
-  const int parts = partsOf(x_.size(), kAtomsPerPart);  // the first parts, one per atom share
-  const std::size_t n = x_.size();
+  const int parts = partsOf(at_.size(), kAtomsPerPart);  // the first parts, one per atom share
+  const std::size_t n = at_.size();
   parallelFor(parts, [&](int p) {
     Part& part = parts_[p];
     ShadeLookup lookup(shades_);
@@ -233,22 +231,22 @@ void Frame::classify(const Scene& scene) {
     for (std::size_t i = std::size_t(p) * kAtomsPerPart; i < end; ++i) {
       const int atom = int(i);
       const AtomStyle& s = scene.styles[i];
-      const double z = z_[i] / scale_;
+      const double z = at_[i].z / scale_;
       const bool clip = depth_.cutAway(z);
       std::uint8_t f = flags_[i] | (clip ? CutAway : 0);
       if (s.wireframe != 0 && !clip) {
         f |= Wire;
         const QRgb c =
             depth_.depthCued(look::atomColour(scene, atom, pick(s.bondColour, s.colour)), z);
-        lineColour_[i] = c | 0xff000000;
+        at_[i].lineColour = c | 0xff000000;
         lineWidth_[i] = float(std::min(kFarOut, look::lineWidth(s.wireframe, scale_)));
         // A lone atom in wireframe, such as a water oxygen, is drawn as a small cross.
         if (!(f & Bonded) && s.spacefill == 0) {
-          const float arm = float(k_ * look::crossArm(scale_ / k_)), x = x_[i], y = y_[i];
+          const float arm = float(k_ * look::crossArm(scale_ / k_)), x = at_[i].x, y = at_[i].y;
           const float w = float(k_);
-          part.segments.push_back({x - arm, y, z_[i], x + arm, y, z_[i], w, c | 0xff000000,
+          part.segments.push_back({x - arm, y, at_[i].z, x + arm, y, at_[i].z, w, c | 0xff000000,
                                    c | 0xff000000, atom, atom});
-          part.segments.push_back({x, y - arm, z_[i], x, y + arm, z_[i], w, c | 0xff000000,
+          part.segments.push_back({x, y - arm, at_[i].z, x, y + arm, at_[i].z, w, c | 0xff000000,
                                    c | 0xff000000, atom, atom});
         }
       }
@@ -266,14 +264,15 @@ void Frame::classify(const Scene& scene) {
             const float plane = float(depth_.plane * scale_);
             switch (depth_.cut) {
               case look::Cut::Solid: {
-                part.spheres.push_back({x_[i], y_[i], z_[i], float(r), lookup.sprite(r),
+                part.spheres.push_back({at_[i].x, at_[i].y, at_[i].z, float(r), lookup.sprite(r),
                                         lookup.ramp(colour), atom, plane, colour | 0xff000000,
                                         above <= 0});
                 break;
               }
               case look::Cut::Hollow:
-                part.rings.push_back({x_[i], y_[i], plane, float(std::sqrt(r * r - above * above)),
-                                      colour | 0xff000000, atom});
+                part.rings.push_back({at_[i].x, at_[i].y, plane,
+                                      float(std::sqrt(r * r - above * above)), colour | 0xff000000,
+                                      atom});
                 break;
               case look::Cut::Half:
                 colour = look::scaled(colour, look::kHalfShade);
@@ -285,8 +284,8 @@ void Frame::classify(const Scene& scene) {
           }
         }
         if (whole) {
-          part.spheres.push_back(
-              {x_[i], y_[i], z_[i], float(r), lookup.sprite(r), lookup.ramp(colour), atom});
+          part.spheres.push_back({at_[i].x, at_[i].y, at_[i].z, float(r), lookup.sprite(r),
+                                  lookup.ramp(colour), atom});
         }
       }
       flags_[i] = f;
@@ -313,7 +312,7 @@ void Frame::addTraces(const Scene& scene) {
         if (sa.backbone != 0 && sb.backbone != 0 && !clipped(a) && !clipped(b)) {
           const auto colour = [&](int atom, const AtomStyle& s) {
             return depth_.depthCued(look::atomColour(scene, atom, pick(s.backboneColour, s.colour)),
-                                    z_[atom] / scale_) |
+                                    at_[atom].z / scale_) |
                    0xff000000;
           };
           part.segments.push_back(
@@ -335,7 +334,7 @@ void Frame::addRibbonPiece(const Scene& scene, const std::vector<int>& run, std:
   if (clipped(a) || clipped(b)) return;
   auto at = [&](std::size_t i) {
     const int atom = run[std::min(i, run.size() - 1)];
-    return QPointF(x_[atom], y_[atom]);
+    return QPointF(at_[atom].x, at_[atom].y);
   };
   const QPointF p0 = at(k == 0 ? 0 : k - 1), p1 = at(k), p2 = at(k + 1), p3 = at(k + 2);
   const AtomStyle& sa = scene.styles[a];
@@ -343,7 +342,7 @@ void Frame::addRibbonPiece(const Scene& scene, const std::vector<int>& run, std:
   const Structure s = scene.molecule.residueOf(a).structure;
   const double width = look::ribbonWidth(ribbon ? sa.ribbons : sa.strands, s) * scale_;
   const QRgb colour = look::atomColour(scene, a, pick(sa.ribbonColour, sa.colour));
-  const float za = z_[a], zb = z_[b];
+  const float za = at_[a].z, zb = at_[b].z;
   look::ribbonLines(p0, p1, p2, p3, ribbon, width, scene.options.strands,
                     [&](const QPointF& from, const QPointF& to, int piece, bool wide) {
                       const double t1 = double(piece) / look::kRibbonPieces,
@@ -402,7 +401,7 @@ void Frame::addDashed(const Scene& scene) {
   look::dashedBonds(scene, [&](int a, int b, QRgb ca, QRgb cb) {
     if (clipped(a) || clipped(b)) return;
     const auto cued = [&](int atom, QRgb c) {
-      return depth_.depthCued(look::atomColour(scene, atom, c), z_[atom] / scale_) | 0xff000000;
+      return depth_.depthCued(look::atomColour(scene, atom, c), at_[atom].z / scale_) | 0xff000000;
     };
     Segment s = line(a, b, 1, cued(a, ca), cued(b, cb));
     s.dashUnit = float(k_);

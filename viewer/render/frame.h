@@ -112,13 +112,13 @@ class Frame {
   void finish(const Scene& scene);
 
   Segment line(int a, int b, float width, QRgb colourA, QRgb colourB) const {
-    return {x_[a],   y_[a],   z_[a], x_[b], y_[b], z_[b], std::max(width, float(k_)),
-            colourA, colourB, a,     b};
+    return {at_[a].x, at_[a].y, at_[a].z, at_[b].x, at_[b].y, at_[b].z, std::max(width, float(k_)),
+            colourA,  colourB,  a,        b};
   }
   // A bond in wireframe, each half in its atom's colour, as wide as the thinner half.
   Segment bondLine(const Bond& bond) const {
-    return line(bond.a, bond.b, bondWidth(bond.a, bond.b), lineColour_[bond.a],
-                lineColour_[bond.b]);
+    return line(bond.a, bond.b, bondWidth(bond.a, bond.b), at_[bond.a].lineColour,
+                at_[bond.b].lineColour);
   }
   float bondWidth(int a, int b) const {
     return std::max(std::min(lineWidth_[a], lineWidth_[b]), float(k_));
@@ -139,8 +139,11 @@ class Frame {
   ShadeCache shades_;
   // Per atom: where it is drawn (pixels of the frame buffer, z toward the viewer), the colour
   // and width of its half of a bond, and what it shows.
-  std::vector<float> x_, y_, z_;
-  std::vector<QRgb> lineColour_;
+  struct Placed {
+    float x, y, z;
+    QRgb lineColour;  // set for atoms in wireframe
+  };
+  std::vector<Placed> at_;  // side by side, as a bond reads them together
   std::vector<float> lineWidth_;
   std::vector<std::uint8_t> flags_;
   std::vector<Part> parts_;

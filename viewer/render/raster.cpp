@@ -13,8 +13,11 @@ inline bool inDash(float along, float unit) { return unit <= 0 || int(along / un
 // A one-pixel line: a pixel per step along its longer axis, only the steps in the band.
 void hairline(const Band& band, const Segment& s) {
   const float dx = s.bx - s.ax, dy = s.by - s.ay;
-  const int steps = int(std::ceil(std::max(std::abs(dx), std::abs(dy))));
-  const float sx = steps ? dx / steps : 0, sy = steps ? dy / steps : 0;
+  const int steps = ceilToInt(std::max(std::abs(dx), std::abs(dy)));
+  // One division rather than three: most lines of a large molecule are a few pixels long,
+  // and what they cost is mostly this.
+  const float perStep = steps ? 1.0f / float(steps) : 0;
+  const float sx = dx * perStep, sy = dy * perStep;
   int first = 0, last = steps;
   if (sy != 0 && (std::min(s.ay, s.by) < band.top + 1 || std::max(s.ay, s.by) >= band.bottom - 1)) {
     // Kept within the steps before they become whole numbers: a nearly level line's steps
@@ -25,7 +28,7 @@ void hairline(const Band& band, const Segment& s) {
     last = std::min(last, int(std::ceil(std::max(t0, t1))) + 1);
   }
   const int w = band.frame.width();
-  const float dz = steps ? (s.bz - s.az) / steps : 0;
+  const float dz = (s.bz - s.az) * perStep;
   for (int i = first; i <= last; ++i) {
     const int px = floorToInt(s.ax + sx * i), py = floorToInt(s.ay + sy * i);
     if (py < band.top || py >= band.bottom || px < 0 || px >= w || !inDash(i, s.dashUnit)) continue;

@@ -127,10 +127,15 @@ inline void put(const Band& band, int x, int y, float z, QRgb colour, std::int32
   band.frame.atom(y)[x] = atom;
 }
 
-// The whole number at or below v, for v well within the range of int (pixel positions are).
+// The whole number at or below v, and at or above it, for v well within the range of int
+// (pixel positions are).
 inline int floorToInt(float v) {
   const int i = int(v);
   return i - (v < float(i));
+}
+inline int ceilToInt(float v) {
+  const int i = int(v);
+  return i + (v > float(i));
 }
 
 // A square dot, side pixels a side, on whole pixels of a window scale (1 or 2) times smaller,

@@ -89,7 +89,7 @@ void Frame::Part::clear() {
   spheres.clear();
   rings.clear();
   for (Bins* b : {&segmentBins, &sphereBins, &bondBins}) b->clear();
-  wireStyle = sphereStyle = false;
+  wireStyle = traceStyle = false;
 }
 
 void Frame::Part::trim() {
@@ -151,7 +151,7 @@ void Frame::releaseAtoms() {
   parts_ = {};
   dotRuns_ = {};
   used_ = 0;
-  anyWire_ = anyBall_ = false;
+  anyWire_ = anyTrace_ = false;
 }
 
 void Frame::project(const Scene& scene) {
@@ -167,7 +167,7 @@ void Frame::project(const Scene& scene) {
     // Kept in locals, not in the part: the flags are bytes, which the compiler must assume
     // every store to them may change.
     double back = std::numeric_limits<double>::infinity(), front = -back;
-    bool wire = false, spheres = false;
+    bool wire = false, traces = false;
     const std::size_t end = std::min(n, std::size_t(p + 1) * kAtomsPerPart);
     for (std::size_t i = std::size_t(p) * kAtomsPerPart; i < end; ++i) {
       const look::Projected q = projector(m.atoms[i].pos);
@@ -179,26 +179,26 @@ void Frame::project(const Scene& scene) {
       const AtomStyle& s = scene.styles[i];
       flags_[i] = s.wireframe != 0 ? WireStyle : 0;
       wire |= s.wireframe != 0;
-      spheres |= s.spacefill != 0;
+      traces |= s.backbone != 0 || s.ribbons != 0 || s.strands != 0;
     }
     Part& part = atomParts[p];
     part.back = back;
     part.front = front;
     part.wireStyle = wire;
-    part.sphereStyle = spheres;
+    part.traceStyle = traces;
   });
   double back = n ? std::numeric_limits<double>::infinity() : 0, front = -back;
-  bool wire = false, spheres = false;
+  bool wire = false, traces = false;
   for (int p = 0; p < parts; ++p) {
     const Part& part = atomParts[p];
     back = std::min(back, part.back);
     front = std::max(front, part.front);
     wire |= part.wireStyle;
-    spheres |= part.sphereStyle;
+    traces |= part.traceStyle;
   }
   depth_ = look::Depth(back, front, scene.options);
   anyWire_ = wire;
-  anyBall_ = spheres;
+  anyTrace_ = traces;
   fit(lineWidth_, n, wire);
 }
 
@@ -295,6 +295,7 @@ void Frame::classify(const Scene& scene) {
 }
 
 void Frame::addTraces(const Scene& scene) {
+  if (!anyTrace_) return;
   const auto& styles = scene.styles;
   // Finding the runs reads every atom's name, which costs more than drawing them.
   std::vector<std::vector<int>> found;

@@ -52,7 +52,7 @@ class Frame {
     // the dots.)
     std::size_t bondFirst = 0;
     Bins bondBins;
-    bool wireStyle = false, sphereStyle = false;  // any atom in wireframe, in spheres
+    bool wireStyle = false, traceStyle = false;  // any atom in wireframe, in a trace
     void clear();
     void trim();  // gives back memory much beyond what this frame used
     void bin(const Banding& banding);
@@ -149,7 +149,7 @@ class Frame {
   std::vector<Part> parts_;
   Runs dotRuns_;
   std::size_t used_ = 0;  // parts of this frame
-  bool anyWire_ = false, anyBall_ = false;
+  bool anyWire_ = false, anyTrace_ = false;
 };
 
 }  // namespace vorlix::raster

@@ -15,18 +15,8 @@ namespace {
 
 constexpr int kAtomsPerPart = 1 << 13;
 constexpr int kBondsPerPart = 1 << 13;
-constexpr std::size_t kDotsPerRun = 256;
 
 using look::pick;
-
-// Pixel coordinates are kept within a range that whole numbers hold, far outside any window,
-// so that a molecule with absurd coordinates still draws (and NaN lands off the window too).
-constexpr double kFarOut = 1e6;
-float bounded(double v) { return float(std::abs(v) < kFarOut ? v : v > 0 ? kFarOut : -kFarOut); }
-float bounded(float v) {
-  constexpr float far = kFarOut;
-  return std::max(-far, std::min(v, far));  // NaN gives -far
-}
 
 int partsOf(std::size_t count, int per) { return int((count + per - 1) / per); }
 
@@ -113,8 +103,6 @@ void Frame::Part::bin(const Banding& banding) {
     return banding.span(s.y - s.radius - 1, s.y + s.radius + 1);
   });
 }
-
-std::size_t Frame::Runs::bytes() const { return runs_.capacity() * sizeof(Run) + bins_.bytes(); }
 
 void Frame::binBonds(const Scene& scene) {
   if (!anyWire_) return;
@@ -354,46 +342,6 @@ void Frame::addRibbonPiece(const Scene& scene, const std::vector<int>& run, std:
                       out.push_back({float(from.x()), float(from.y()), z0, float(to.x()),
                                      float(to.y()), z1, std::max(w, float(k_)), c, c, a, a});
                     });
-}
-
-void Frame::addDots(const Scene& scene) {
-  const std::vector<vorlix::Dot>& dots = scene.dots;
-  const look::FloatProjection to = look::Projector(scene.view, window_ * k_).inFloats();
-  const float reach = dotReach();
-  dotRuns_.find(banding_, dots.size(), kDotsPerRun, [&](std::size_t i, float& low, float& high) {
-    const vorlix::Dot::Point& q = dots[i].pos;
-    const float y = bounded(to.yOf(q.x, q.y, q.z));
-    low = std::min(low, y - reach);
-    high = std::max(high, y + reach);
-  });
-}
-
-void Frame::drawDots(const Scene& scene, const Band& band, int b) const {
-  const std::vector<vorlix::Dot>& dots = scene.dots;
-  const look::FloatProjection to = look::Projector(scene.view, window_ * k_).inFloats();
-  const float reach = dotReach(), top = band.top - reach, bottom = band.bottom + reach;
-  const float toPixels = float(scale_);
-  const bool cutting = depth_.cutsAny();
-  // Neighbouring dots are mostly of one atom, whose colour is looked up once.
-  int atom = -1;
-  QRgb colour = 0;
-  dotRuns_.forBand(banding_, b, [&](std::size_t i) {
-    const vorlix::Dot& dot = dots[i];
-    const vorlix::Dot::Point& q = dot.pos;
-    const float y = to.yOf(q.x, q.y, q.z);
-    if (!(y > top && y < bottom)) return;
-    const float z = to.zOf(q.x, q.y, q.z);
-    if (cutting && (clipped(dot.atom) || depth_.cutAway(z))) return;
-    if (dot.atom != atom) {
-      atom = dot.atom;
-      const AtomStyle& s = scene.styles[atom];
-      colour = look::atomColour(scene, atom, pick(s.dotColour, s.colour));
-    }
-    drawDot(band,
-            {bounded(to.xOf(q.x, q.y, q.z)), y, bounded(z * toPixels), depth_.depthCued(colour, z),
-             atom},
-            2 * k_, k_);
-  });
 }
 
 void Frame::addDashed(const Scene& scene) {

@@ -13,11 +13,23 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 namespace vorlix::raster {
+
+// Pixel coordinates are kept within a range that whole numbers hold, far outside any window,
+// so that a molecule with absurd coordinates still draws (and NaN lands off the window too).
+constexpr double kFarOut = 1e6;
+inline float bounded(double v) {
+  return float(std::abs(v) < kFarOut ? v : v > 0 ? kFarOut : -kFarOut);
+}
+inline float bounded(float v) {
+  constexpr float far = kFarOut;
+  return std::max(-far, std::min(v, far));  // NaN gives -far
+}
 
 class Frame {
  public:

@@ -69,17 +69,17 @@ class Frame {
     void trim();  // gives back memory much beyond what this frame used
     void bin(const Banding& banding);
   };
-  // Runs of neighbouring things of the scene and the rows each run reaches. The things are
-  // not copied: each band's thread draws those of the runs that reach it straight from the
-  // scene, and a run of neighbouring dots (which come atom by atom) seldom reaches more than
-  // two bands. Twelve million dots copied were 250 megabytes written and read every frame.
+  // Runs of neighbouring dots of the scene and the rows each run reaches. The dots are not
+  // copied: each band's thread places those of the runs that reach it straight from the
+  // scene, and a run of neighbouring dots (they come atom by atom) seldom reaches more than
+  // two bands. A copy of twelve million dots would be 250 megabytes written and read a frame.
   class Runs {
    public:
-    // Splits count things into runs of per; rows(i, low, high) widens [low, high] to the rows
-    // thing i reaches, if it is drawn at all.
+    // Splits count dots into runs of per; rows(i, low, high) widens [low, high] to the rows
+    // dot i reaches.
     template <typename Rows>
     void find(const Banding& banding, std::size_t count, std::size_t per, Rows&& rows);
-    // Calls draw(i) for every thing of the runs that reach the band.
+    // Calls draw(i) for every dot of the runs that reach the band.
     template <typename Draw>
     void forBand(const Banding& banding, int band, Draw&& draw) const {
       bins_.forBand(banding, band, [&](std::uint32_t r) {

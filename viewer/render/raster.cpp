@@ -14,8 +14,8 @@ inline bool inDash(float along, float unit) { return unit <= 0 || int(along / un
 void hairline(const Band& band, const Segment& s) {
   const float dx = s.bx - s.ax, dy = s.by - s.ay;
   const int steps = ceilToInt(std::max(std::abs(dx), std::abs(dy)));
-  // One division rather than three: most lines of a large molecule are a few pixels long,
-  // and what they cost is mostly this.
+  // One division for the three steps: most lines of a large molecule are a few pixels long,
+  // and their set-up is most of what they cost.
   const float perStep = steps ? 1.0f / float(steps) : 0;
   const float sx = dx * perStep, sy = dy * perStep;
   int first = 0, last = steps;

@@ -16,28 +16,25 @@ void FrameBuffer::resize(const QSize& size) {
   height_ = std::max(0, size.height());
   const std::size_t n = std::size_t(width_) * height_;
   // A frame much smaller than the last, as when smoothing stops, gives the memory back.
-  if (n < colour_.capacity() / 2) {
-    colour_ = {};
-    depth_ = {};
-    atom_ = {};
+  if (n > capacity_ || n < capacity_ / 2) {
+    capacity_ = n;
+    colour_ = std::make_unique_for_overwrite<QRgb[]>(n);
+    depth_ = std::make_unique_for_overwrite<float[]>(n);
+    atom_ = std::make_unique_for_overwrite<std::int32_t[]>(n);
   }
-  colour_.resize(n);
-  depth_.resize(n);
-  atom_.resize(n);
 }
 
 void FrameBuffer::clearRows(int top, int bottom, QRgb background) {
   const std::size_t from = std::size_t(top) * width_, to = std::size_t(bottom) * width_;
-  std::fill(colour_.begin() + from, colour_.begin() + to, background | 0xff000000);
-  std::fill(depth_.begin() + from, depth_.begin() + to, -std::numeric_limits<float>::infinity());
-  std::fill(atom_.begin() + from, atom_.begin() + to, -1);
+  std::fill(colour_.get() + from, colour_.get() + to, background | 0xff000000);
+  std::fill(depth_.get() + from, depth_.get() + to, -std::numeric_limits<float>::infinity());
+  std::fill(atom_.get() + from, atom_.get() + to, -1);
 }
 
 void FrameBuffer::release() { *this = FrameBuffer(); }
 
 std::size_t FrameBuffer::bytes() const {
-  return colour_.capacity() * sizeof(QRgb) + depth_.capacity() * sizeof(float) +
-         atom_.capacity() * sizeof(std::int32_t);
+  return capacity_ * (sizeof(QRgb) + sizeof(float) + sizeof(std::int32_t));
 }
 
 int workerCount() { return std::max(1, QThread::idealThreadCount()); }

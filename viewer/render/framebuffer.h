@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <memory>
 
 namespace vorlix::raster {
 
@@ -21,19 +21,22 @@ class FrameBuffer {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  QRgb* colour(int y) { return colour_.data() + std::size_t(y) * width_; }
-  const QRgb* colour(int y) const { return colour_.data() + std::size_t(y) * width_; }
-  float* depth(int y) { return depth_.data() + std::size_t(y) * width_; }
-  const float* depth(int y) const { return depth_.data() + std::size_t(y) * width_; }
-  std::int32_t* atom(int y) { return atom_.data() + std::size_t(y) * width_; }
-  const std::int32_t* atom(int y) const { return atom_.data() + std::size_t(y) * width_; }
+  QRgb* colour(int y) { return colour_.get() + std::size_t(y) * width_; }
+  const QRgb* colour(int y) const { return colour_.get() + std::size_t(y) * width_; }
+  float* depth(int y) { return depth_.get() + std::size_t(y) * width_; }
+  const float* depth(int y) const { return depth_.get() + std::size_t(y) * width_; }
+  std::int32_t* atom(int y) { return atom_.get() + std::size_t(y) * width_; }
+  const std::int32_t* atom(int y) const { return atom_.get() + std::size_t(y) * width_; }
   std::size_t bytes() const;
 
  private:
   int width_ = 0, height_ = 0;
-  std::vector<QRgb> colour_;
-  std::vector<float> depth_;
-  std::vector<std::int32_t> atom_;
+  // Left unset when made: every frame clears its rows band by band on all cores, so the
+  // first frame of a window, drawn as the viewer starts, does not also fill them on one.
+  std::size_t capacity_ = 0;
+  std::unique_ptr<QRgb[]> colour_;
+  std::unique_ptr<float[]> depth_;
+  std::unique_ptr<std::int32_t[]> atom_;
 };
 
 // The cores a frame is drawn on.

@@ -239,9 +239,10 @@ void Frame::classify(const Scene& scene) {
         }
       }
       if (s.spacefill != 0) {
-        const double r = std::min(kFarOut, s.spacefill == kAuto
-                                               ? radii.of(scene.molecule.atoms[i].element) * scale_
-                                               : s.spacefill * scale_);
+        const double r = std::min(
+            kFarOut,
+            look::sphereRadius(
+                s.spacefill, [&] { return radii.of(scene.molecule.atoms[i].element); }, scale_));
         QRgb colour = sphereShades.colour(look::atomColour(scene, atom, s.colour), z);
         bool whole = !clip;
         if (depth_.cut != look::Cut::None) {

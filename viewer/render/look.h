@@ -84,9 +84,16 @@ inline double lineWidth(float radius, double scale) {
 // The thinner of two atoms' line sizes, where either choosing its own size makes a hairline.
 inline float thinner(float a, float b) { return a == kAuto || b == kAuto ? kAuto : std::min(a, b); }
 
+// A sphere's radius in pixels: its own size, or its element's van der Waals radius when it
+// chooses its own.
+template <typename VanDerWaals>
+double sphereRadius(float spacefill, VanDerWaals&& vanDerWaals, double scale) {
+  return (spacefill == kAuto ? vanDerWaals() : spacefill) * scale;
+}
 inline double sphereRadius(const Scene& s, int atom, double scale) {
-  const float r = s.styles[atom].spacefill;
-  return (r == kAuto ? vanDerWaalsRadius(s.molecule.atoms[atom].element) : r) * scale;
+  return sphereRadius(
+      s.styles[atom].spacefill, [&] { return vanDerWaalsRadius(s.molecule.atoms[atom].element); },
+      scale);
 }
 
 inline QRgb atomColour(const Scene& s, int atom, QRgb own) {

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev   # Qt Widgets, D-Bus, Test and the D-Bus code generator
   gemmi-dev                                   # the viewer's PDB reader and writer
   tao-pegtl-dev zlib1g-dev                    # what gemmi's mmCIF and gzip reading build on
-  libgif-dev                                  # the viewer's GIF writer
+  libgif-dev libpng-dev                       # the viewer's GIF and PNG writers
   dbus                                        # dbus-run-session: a private bus for tests and runs
   ghostscript                                 # tests render the viewer's PostScript
   xvfb at-spi2-core                           # a test reads the viewer's window as a screen reader does

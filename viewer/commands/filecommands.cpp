@@ -3,6 +3,7 @@
 
 #include "export/gifwriter.h"
 #include "export/molscript.h"
+#include "export/pngwriter.h"
 #include "export/postscript.h"
 #include "export/printing.h"
 #include "export/scriptwriter.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 
 #include <cmath>
 #include <functional>
@@ -148,6 +150,7 @@ CommandResult Interpreter::write(const Command& c) {
   const std::map<QString, std::function<QString(const QString&)>> writers = {
       {QStringLiteral("ppm"), [&](const QString& p) { return saveImage(p, "PPM"); }},
       {QStringLiteral("bmp"), [&](const QString& p) { return saveImage(p, "BMP"); }},
+      {QStringLiteral("png"), [&](const QString& p) { return writePng(scene_, viewSize_, p); }},
       {QStringLiteral("gif"), [&](const QString& p) { return writeGif(picture(), p); }},
       {QStringLiteral("ps"),
        [&](const QString& p) { return writeFile(p, rasterPostScript(picture(), true, title())); }},
@@ -167,8 +170,8 @@ CommandResult Interpreter::write(const Command& c) {
   };
   const auto writer = writers.find(format);
   if (writer == writers.end())
-    return refuse(name, QStringLiteral("this viewer writes ppm, bmp, gif, ps, monops, vectps, sun "
-                                       "and sunrle images, molscript files and scripts"));
+    return refuse(name, QStringLiteral("this viewer writes png, ppm, bmp, gif, ps, monops, vectps, "
+                                       "sun and sunrle images, molscript files and scripts"));
   const QString path = c.rest(2);
   if (path.isEmpty()) return refuse(name, QStringLiteral("no file name"));
   if (format == QLatin1String("molscript") && !scene_.loaded)
@@ -181,7 +184,9 @@ QString Interpreter::title() const {
   return scene_.loaded ? scene_.molecule.name : QStringLiteral("vorlix");
 }
 QString Interpreter::saveImage(const QString& path, const char* format) const {
-  if (!picture().save(path, format)) return QStringLiteral("%1 cannot be written").arg(path);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !picture().save(&file, format) || !file.commit())
+    return QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
   return {};
 }
 CommandResult Interpreter::clipboard(const Command&) {

@@ -97,6 +97,7 @@ class Interpreter : public QObject {
   CommandResult quit(const Command& c);
 
   CommandResult setBackground(const QString& argument);
+  CommandResult setPicture(const Command& c);
 
   QImage picture() const;  // the view as the window shows it
   QString title() const;   // what a written file is called inside

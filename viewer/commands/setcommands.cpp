@@ -2,10 +2,17 @@
 #include "commands/interpreter.h"
 
 #include "export/postscript.h"
+#include "render/picture.h"
 
 #include <cmath>
 
 namespace vorlix {
+
+namespace {
+
+constexpr int kMostDpi = 10000;
+
+}  // namespace
 
 CommandResult Interpreter::set(const Command& c) {
   const QStringList& words = c.words;
@@ -32,6 +39,7 @@ CommandResult Interpreter::set(const Command& c) {
     slot = *flag;
     return done();
   };
+  if (option == QLatin1String("picture")) return setPicture(c);
   if (words.size() > 3) return refuse(name, QStringLiteral("takes one value"));
   if (option == QLatin1String("menus")) {
     if (!flag) return refuse(name, QStringLiteral("give on or off"));
@@ -68,8 +76,29 @@ CommandResult Interpreter::set(const Command& c) {
   }
   if (option == QLatin1String("vectps")) return toggle(o.vectorPostScript);
   if (option == QLatin1String("hourglass")) return toggle(o.hourglass);
+  if (option == QLatin1String("supersample")) return number(1, kMostSamples, o.supersample);
+  if (option == QLatin1String("transparent")) return toggle(o.transparent);
+  if (option == QLatin1String("dpi")) return number(1, kMostDpi, o.dpi);
   if (option == QLatin1String("background")) return setBackground(c.rest(2));
   return refuse(name, QStringLiteral("not an option this viewer has"));
+}
+
+// "set picture W H" in pixels, or "set picture window" for the window's size.
+CommandResult Interpreter::setPicture(const Command& c) {
+  const QString name = QStringLiteral("set picture");
+  const QStringList& words = c.words;
+  if (words.size() == 3 && words[2].toLower() == QLatin1String("window")) {
+    scene_.options.picture = QSize();
+    return done();
+  }
+  const std::optional<int> w = roundedNumber(words.value(2)), h = roundedNumber(words.value(3));
+  if (words.size() != 4 || !w || !h || *w < 1 || *h < 1 || *w > kLargestPicture ||
+      *h > kLargestPicture)
+    return refuse(name, QStringLiteral("give the width and height in pixels, each 1 to %1, or "
+                                       "window")
+                            .arg(kLargestPicture));
+  scene_.options.picture = QSize(*w, *h);
+  return done();
 }
 
 }  // namespace vorlix

@@ -106,21 +106,28 @@ QString writeScript(const Scene& scene, const QString& path) {
       if (scene.selected[i]) selected.push_back(i);
     lines << QStringLiteral("select %1").arg(atomsExpression(m, selected));
   }
-  lines << QStringLiteral("background %1").arg(colourWord(o.background))
-        << QStringLiteral("set axes %1").arg(onOff(o.axes))
-        << QStringLiteral("set boundbox %1").arg(onOff(o.boundBox))
-        << QStringLiteral("set unitcell %1").arg(onOff(o.unitCell))
-        << QStringLiteral("set specular %1").arg(onOff(o.specular))
-        << QStringLiteral("set specpower %1").arg(o.specularPower)
-        << QStringLiteral("set ambient %1").arg(o.ambient)
-        << QStringLiteral("set slabmode %1").arg(o.slabMode)
-        << QStringLiteral("slab %1").arg(o.slabPercent)
-        << QStringLiteral("slab %1").arg(onOff(o.slab))
-        << QStringLiteral("set strands %1").arg(o.strands)
-        << QStringLiteral("set ssbonds %1").arg(o.ssbondsAtBackbone ? "backbone" : "sidechain")
-        << QStringLiteral("set hbonds %1").arg(o.hbondsAtBackbone ? "backbone" : "sidechain")
-        << QStringLiteral("set mouse %1").arg(o.mouseMode)
-        << QStringLiteral("set display %1").arg(o.displaySelected ? "selected" : "normal");
+  lines
+      << QStringLiteral("background %1").arg(colourWord(o.background))
+      << QStringLiteral("set axes %1").arg(onOff(o.axes))
+      << QStringLiteral("set boundbox %1").arg(onOff(o.boundBox))
+      << QStringLiteral("set unitcell %1").arg(onOff(o.unitCell))
+      << QStringLiteral("set specular %1").arg(onOff(o.specular))
+      << QStringLiteral("set specpower %1").arg(o.specularPower)
+      << QStringLiteral("set ambient %1").arg(o.ambient)
+      << QStringLiteral("set slabmode %1").arg(o.slabMode)
+      << QStringLiteral("slab %1").arg(o.slabPercent)
+      << QStringLiteral("slab %1").arg(onOff(o.slab))
+      << QStringLiteral("set strands %1").arg(o.strands)
+      << QStringLiteral("set ssbonds %1").arg(o.ssbondsAtBackbone ? "backbone" : "sidechain")
+      << QStringLiteral("set hbonds %1").arg(o.hbondsAtBackbone ? "backbone" : "sidechain")
+      << QStringLiteral("set mouse %1").arg(o.mouseMode)
+      << QStringLiteral("set display %1").arg(o.displaySelected ? "selected" : "normal")
+      << (o.picture.isEmpty()
+              ? QStringLiteral("set picture window")
+              : QStringLiteral("set picture %1 %2").arg(o.picture.width()).arg(o.picture.height()))
+      << QStringLiteral("set supersample %1").arg(o.supersample)
+      << QStringLiteral("set transparent %1").arg(onOff(o.transparent))
+      << QStringLiteral("set dpi %1").arg(o.dpi);
   return writeFile(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 

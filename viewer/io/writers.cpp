@@ -11,7 +11,7 @@
 #include <gemmi/to_pdb.hpp>
 #pragma GCC diagnostic pop
 
-#include <QFile>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <clocale>
@@ -20,9 +20,11 @@
 
 namespace vorlix {
 
+// The bytes go to a new file beside the old one, which takes its name once they are all
+// written: a failed write leaves the old file as it was, and never half a file.
 QString writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     return QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
   return {};
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace vorlix::raster {
@@ -17,10 +18,17 @@ constexpr int kBandsPerWorker = 3;      // more bands than cores evens out busy 
 }  // namespace
 
 const QImage& Frame::draw(const Scene& scene, const QSize& window) {
-  window_ = window;
-  const bool loaded = scene.loaded && !window.isEmpty();
-  k_ = loaded && scene.molecule.atoms.size() + scene.dots.size() <= kSmoothLimit ? 2 : 1;
-  buffer_.resize(window * k_);
+  const bool smooth = scene.molecule.atoms.size() + scene.dots.size() <= kSmoothLimit;
+  return draw(scene, Viewport::ofWindow(window, scene.loaded && smooth ? 2 : 1));
+}
+
+const QImage& Frame::draw(const Scene& scene, const Viewport& viewport) {
+  viewport_ = viewport;
+  window_ = viewport.window;
+  k_ = std::max(1, viewport.samples);
+  unit_ = float(viewport.enlargement() * k_);
+  const bool loaded = scene.loaded && !window_.isEmpty() && !viewport.tile.isEmpty();
+  buffer_.resize(viewport.tile.size() * k_);
   banding_.height = buffer_.height();
   banding_.bands = std::max(1, std::min(banding_.height, kBandsPerWorker * workerCount()));
   shades_.begin(scene.options);
@@ -79,66 +87,95 @@ void Frame::drawBand(const Scene& scene, int b) {
     part.segmentBins.forBand(banding_, b,
                              [&](std::uint32_t i) { drawSegment(band, part.segments[i]); });
     for (const Part::Ring& r : part.rings)
-      if (!band.misses(r.y - r.radius - 2 * k_, r.y + r.radius + 2 * k_))
-        drawRing(band, r.x, r.y, r.z, r.radius, look::kRingWidth * k_, r.colour, r.atom);
+      if (!band.misses(r.y - r.radius - 2 * unit_, r.y + r.radius + 2 * unit_))
+        drawRing(band, r.x, r.y, r.z, r.radius, look::kRingWidth * unit_, r.colour, r.atom);
   }
   drawDots(scene, band, b);
 }
 
 void Frame::finish(const Scene& scene) {
-  const int w = window_.width(), h = window_.height();
-  if (k_ == 1) {
-    image_ = QImage(reinterpret_cast<uchar*>(buffer_.colour(0)), w, h, w * 4, QImage::Format_RGB32);
+  const QSize size = viewport_.tile.size();
+  if (k_ == 1 && !viewport_.transparent) {
+    image_ = QImage(reinterpret_cast<uchar*>(buffer_.colour(0)), size.width(), size.height(),
+                    size.width() * 4, QImage::Format_RGB32);
     imageWrapsBuffer_ = true;
   } else {
-    if (imageWrapsBuffer_ || image_.size() != window_)
-      image_ = QImage(window_, QImage::Format_RGB32);
+    const QImage::Format format =
+        viewport_.transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (imageWrapsBuffer_ || image_.size() != size || image_.format() != format)
+      image_ = QImage(size, format);
     imageWrapsBuffer_ = false;
-    // Each window pixel is the mean of the four it was drawn as. The image is made its own
-    // here, on this thread, before the rows are shared out.
-    uchar* const bits = image_.bits();
-    const qsizetype rowBytes = image_.bytesPerLine();
+    // The image is made its own here, on this thread, before the rows are shared out.
+    image_.bits();
+    const int h = size.height();
     const int bands = std::max(1, std::min(h, kBandsPerWorker * workerCount()));
-    parallelFor(bands, [&](int b) {
-      for (int y = h * b / bands; y < h * (b + 1) / bands; ++y) {
-        const QRgb* up = buffer_.colour(2 * y);
-        const QRgb* down = buffer_.colour(2 * y + 1);
-        QRgb* out = reinterpret_cast<QRgb*>(bits + rowBytes * y);
-        for (int x = 0; x < w; ++x) {
-          const QRgb p[4] = {up[2 * x], up[2 * x + 1], down[2 * x], down[2 * x + 1]};
-          const auto mean = [&](int (*channel)(QRgb)) {
-            return (channel(p[0]) + channel(p[1]) + channel(p[2]) + channel(p[3]) + 2) / 4;
-          };
-          out[x] = qRgb(mean(qRed), mean(qGreen), mean(qBlue));
-        }
-      }
-    });
+    const QRgb clear = viewport_.transparent ? scene.options.background & 0xffffff : 0;
+    parallelFor(bands, [&](int b) { average(h * b / bands, h * (b + 1) / bands, clear); });
   }
   if (!scene.loaded || image_.isNull()) return;
-  // The pick mark, the axes, boxes and their letters lie over everything.
+  // The pick mark, the axes, boxes and their letters lie over everything, at the picture's
+  // scale of the window.
   QPainter painter(&image_);
   painter.setRenderHint(QPainter::Antialiasing, k_ > 1);
-  const look::Projector projector(scene.view, window_);
+  const double f = viewport_.enlargement();
+  const look::Projector projector(scene.view, window_, f, viewport_.offset());
   const QRgb ink = look::overlayInk(scene.options);
   const look::Overlays overlays = look::overlays(scene);
-  painter.setPen(QPen(QColor::fromRgb(ink), 0));
+  painter.setPen(QPen(QColor::fromRgb(ink), f));
   for (const auto& [a, b] : overlays.lines) {
     const look::Projected pa = projector(a), pb = projector(b);
     painter.drawLine(QPointF(pa.x, pa.y), QPointF(pb.x, pb.y));
   }
   for (const auto& [at, letter] : overlays.letters) {
     const look::Projected p = projector(at);
-    painter.drawText(look::letterPosition(p.x, p.y), QString(letter));
+    painter.save();
+    painter.translate(p.x, p.y);
+    painter.scale(f, f);
+    painter.drawText(look::letterPosition(0, 0), QString(letter));
+    painter.restore();
   }
   const int atom = scene.picked;
-  if (atom >= 0 && atom < int(at_.size()) && (!clipped(atom) || (flags_[atom] & CutDrawn))) {
+  if (viewport_.mark && atom >= 0 && atom < int(at_.size()) &&
+      (!clipped(atom) || (flags_[atom] & CutDrawn))) {
     const double r = scene.styles[atom].spacefill != 0
                          ? look::sphereRadius(scene, atom, projector.scale())
                          : 0.0;
-    const double ring = look::markRadius(r);
-    painter.setPen(QPen(QColor::fromRgb(look::kMarkColour), look::kRingWidth));
+    const double ring = look::markRadius(r / f) * f;
+    painter.setPen(QPen(QColor::fromRgb(look::kMarkColour), look::kRingWidth * f));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QPointF(at_[atom].x / k_, at_[atom].y / k_), ring, ring);
+  }
+}
+
+// Each pixel of the rows [top, bottom) of the image is the mean of the k_ x k_ it was drawn
+// as. A transparent picture averages only what is drawn, keeps how much of the pixel that
+// covers as its alpha, and gives a pixel with nothing drawn the colour clear.
+void Frame::average(int top, int bottom, QRgb clear) {
+  const int w = image_.width(), n = k_ * k_;
+  for (int y = top; y < bottom; ++y) {
+    QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      int r = 0, g = 0, b = 0, covered = 0;
+      for (int sy = 0; sy < k_; ++sy) {
+        const QRgb* colour = buffer_.colour(y * k_ + sy) + x * k_;
+        const float* depth = buffer_.depth(y * k_ + sy) + x * k_;
+        for (int sx = 0; sx < k_; ++sx) {
+          if (viewport_.transparent && depth[sx] == -std::numeric_limits<float>::infinity())
+            continue;
+          r += qRed(colour[sx]);
+          g += qGreen(colour[sx]);
+          b += qBlue(colour[sx]);
+          ++covered;
+        }
+      }
+      if (covered == 0) {
+        out[x] = clear;
+        continue;
+      }
+      const int alpha = (255 * covered + n / 2) / n;
+      out[x] = qRgba((r + covered / 2) / covered, (g + covered / 2) / covered,
+                     (b + covered / 2) / covered, alpha);
+    }
   }
 }
 
@@ -170,7 +207,7 @@ int Frame::atomAt(const QPointF& point) const {
 
 std::size_t Frame::bytes() const {
   std::size_t n = buffer_.bytes() + shades_.bytes();
-  if (k_ > 1) n += image_.sizeInBytes();
+  if (!imageWrapsBuffer_) n += image_.sizeInBytes();
   n += at_.capacity() * sizeof(Placed) + lineWidth_.capacity() * sizeof(float) + flags_.capacity();
   for (const Part& p : parts_)
     n += p.segments.capacity() * sizeof(Segment) + p.spheres.capacity() * sizeof(Sphere) +

@@ -145,8 +145,8 @@ void Frame::releaseAtoms() {
 void Frame::project(const Scene& scene) {
   const Molecule& m = scene.molecule;
   const std::size_t n = m.atoms.size();
-  const look::Projector projector(scene.view, window_ * k_);
-  scale_ = projector.scale();
+  const look::Projector toFrame = projector(scene.view);
+  scale_ = toFrame.scale();
   at_.resize(n);
   flags_.resize(n);
   const int parts = partsOf(n, kAtomsPerPart);
@@ -158,7 +158,7 @@ void Frame::project(const Scene& scene) {
     bool wire = false, traces = false;
     const std::size_t end = std::min(n, std::size_t(p + 1) * kAtomsPerPart);
     for (std::size_t i = std::size_t(p) * kAtomsPerPart; i < end; ++i) {
-      const look::Projected q = projector(m.atoms[i].pos);
+      const look::Projected q = toFrame(m.atoms[i].pos);
       at_[i].x = bounded(q.x);
       at_[i].y = bounded(q.y);
       at_[i].z = bounded(q.z * scale_);
@@ -230,8 +230,9 @@ void Frame::classify(const Scene& scene) {
         lineWidth_[i] = float(std::min(kFarOut, look::lineWidth(s.wireframe, scale_)));
         // A lone atom in wireframe, such as a water oxygen, is drawn as a small cross.
         if (!(f & Bonded) && s.spacefill == 0) {
-          const float arm = float(k_ * look::crossArm(scale_ / k_)), x = at_[i].x, y = at_[i].y;
-          const float w = float(k_);
+          const float arm = float(unit_ * look::crossArm(scale_ / unit_)), x = at_[i].x,
+                      y = at_[i].y;
+          const float w = unit_;
           part.segments.push_back({x - arm, y, at_[i].z, x + arm, y, at_[i].z, w, c | 0xff000000,
                                    c | 0xff000000, atom, atom});
           part.segments.push_back({x, y - arm, at_[i].z, x, y + arm, at_[i].z, w, c | 0xff000000,
@@ -339,9 +340,9 @@ void Frame::addRibbonPiece(const Scene& scene, const std::vector<int>& run, std:
                                    t0 = t1 - 1.0 / look::kRibbonPieces;
                       const float z0 = float(za + (zb - za) * t0), z1 = float(za + (zb - za) * t1);
                       const QRgb c = depth_.depthCued(colour, (z0 + z1) / 2 / scale_) | 0xff000000;
-                      const float w = wide ? float(std::max(2.0 * k_, width)) : float(k_);
+                      const float w = wide ? float(std::max(2.0 * unit_, width)) : unit_;
                       out.push_back({float(from.x()), float(from.y()), z0, float(to.x()),
-                                     float(to.y()), z1, std::max(w, float(k_)), c, c, a, a});
+                                     float(to.y()), z1, std::max(w, unit_), c, c, a, a});
                     });
 }
 
@@ -354,7 +355,7 @@ void Frame::addDashed(const Scene& scene) {
       return depth_.depthCued(look::atomColour(scene, atom, c), at_[atom].z / scale_) | 0xff000000;
     };
     Segment s = line(a, b, 1, cued(a, ca), cued(b, cb));
-    s.dashUnit = float(k_);
+    s.dashUnit = unit_;
     part.segments.push_back(s);
   });
   part.bin(banding_);

@@ -8,6 +8,7 @@
 #include "render/look.h"
 #include "render/raster.h"
 #include "render/sprites.h"
+#include "render/viewport.h"
 
 #include <QImage>
 #include <QPointF>
@@ -38,6 +39,8 @@ class Frame {
   static constexpr std::size_t kSmoothLimit = 50000;
 
   const QImage& draw(const Scene& scene, const QSize& window);
+  // The tile of a picture that the viewport names, in the tile's pixels.
+  const QImage& draw(const Scene& scene, const Viewport& viewport);
   // The front-most atom drawn under the window point, or near it for a small one; -1 for none.
   int atomAt(const QPointF& point) const;
   std::size_t bytes() const;
@@ -122,9 +125,14 @@ class Frame {
   void drawBand(const Scene& scene, int band);
   void drawDots(const Scene& scene, const Band& band, int b) const;
   void finish(const Scene& scene);
+  void average(int top, int bottom, QRgb clear);
+  // Where the molecule is drawn in the frame buffer.
+  look::Projector projector(const View& view) const {
+    return look::Projector(view, window_, unit_, viewport_.offset() * k_);
+  }
 
   Segment line(int a, int b, float width, QRgb colourA, QRgb colourB) const {
-    return {at_[a].x, at_[a].y, at_[a].z, at_[b].x, at_[b].y, at_[b].z, std::max(width, float(k_)),
+    return {at_[a].x, at_[a].y, at_[a].z, at_[b].x, at_[b].y, at_[b].z, std::max(width, unit_),
             colourA,  colourB,  a,        b};
   }
   // A bond in wireframe, each half in its atom's colour, as wide as the thinner half.
@@ -133,14 +141,18 @@ class Frame {
                 at_[bond.b].lineColour);
   }
   float bondWidth(int a, int b) const {
-    return std::max(std::min(lineWidth_[a], lineWidth_[b]), float(k_));
+    return std::max(std::min(lineWidth_[a], lineWidth_[b]), unit_);
   }
-  // How far a dot's square reaches from the dot, with the whole window pixel it snaps to.
-  float dotReach() const { return 2.0f * k_; }
+  // A dot's square is two window pixels a side, in whole pixels of the picture.
+  int dotSide() const { return k_ * std::max(1, int(std::lround(2 * viewport_.enlargement()))); }
+  // How far a dot's square reaches from the dot, with the whole picture pixel it snaps to.
+  float dotReach() const { return float(dotSide()) / 2 + float(k_); }
   // Known once the atoms are classified.
   bool clipped(int atom) const { return flags_[atom] & CutAway; }
 
-  int k_ = 1;  // pixels of the frame buffer to a window pixel, each way
+  int k_ = 1;       // pixels of the frame buffer to a picture pixel, each way
+  float unit_ = 1;  // pixels of the frame buffer to a window pixel: the size of a hairline
+  Viewport viewport_;
   Banding banding_;
   QSize window_;
   double scale_ = 1;

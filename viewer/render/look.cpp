@@ -14,12 +14,12 @@ double windowScale(const View& view, const QSize& size) {
   return view.zoom * 0.45 * std::min(size.width(), size.height()) / std::max(view.radius, 1.0);
 }
 
-Projector::Projector(const View& view, const QSize& size)
+Projector::Projector(const View& view, const QSize& window, double factor, const QPointF& offset)
     : r_(view.rotation),
       centre_(view.centre),
-      scale_(windowScale(view, size)),
-      cx_(size.width() / 2.0 + view.shiftX / 100.0 * size.width()),
-      cy_(size.height() / 2.0 - view.shiftY / 100.0 * size.height()) {}
+      scale_(windowScale(view, window) * factor),
+      cx_((window.width() / 2.0 + view.shiftX / 100.0 * window.width()) * factor + offset.x()),
+      cy_((window.height() / 2.0 - view.shiftY / 100.0 * window.height()) * factor + offset.y()) {}
 
 FloatProjection Projector::inFloats() const {
   const double cs[3] = {centre_.x, centre_.y, centre_.z};

@@ -48,7 +48,9 @@ struct FloatProjection {
 // windowPosition() with everything that does not change from point to point worked out once.
 class Projector {
  public:
-  Projector(const View& view, const QSize& size);
+  Projector(const View& view, const QSize& size) : Projector(view, size, 1, {}) {}
+  // The window's view enlarged factor times, its point (0, 0) moved to offset.
+  Projector(const View& view, const QSize& window, double factor, const QPointF& offset);
 
   Projected operator()(const Vec3& p) const {
     const double dx = p.x - centre_.x, dy = p.y - centre_.y, dz = p.z - centre_.z;

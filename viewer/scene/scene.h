@@ -7,6 +7,7 @@
 #include "model/selection.h"
 
 #include <QRgb>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -66,6 +67,12 @@ struct Options {
   bool hbondsByOffset = false;  // coloured by how far along the chain they reach
   bool vectorPostScript = false;
   bool hourglass = true;
+  // What write png writes: the picture's size (empty: the window's), samples each way that a
+  // pixel is the mean of, a clear background, and the resolution stored in the file.
+  QSize picture;
+  int supersample = 2;
+  bool transparent = false;
+  int dpi = 300;
 };
 
 // Everything that is drawn.

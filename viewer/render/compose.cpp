@@ -19,8 +19,9 @@ constexpr int kBandsPerWorker = 3;      // more bands than cores evens out busy 
 const QImage& Frame::draw(const Scene& scene, const QSize& window) {
   window_ = window;
   const bool loaded = scene.loaded && !window.isEmpty();
-  k_ = loaded && scene.molecule.atoms.size() + scene.dots.size() <= kSmoothLimit ? 2 : 1;
-  buffer_.resize(window * k_);
+  supersampling_ =
+      loaded && scene.molecule.atoms.size() + scene.dots.size() <= kSmoothLimit ? 2 : 1;
+  buffer_.resize(window * supersampling_);
   banding_.height = buffer_.height();
   banding_.bands = std::max(1, std::min(banding_.height, kBandsPerWorker * workerCount()));
   shades_.begin(scene.options);
@@ -79,15 +80,16 @@ void Frame::drawBand(const Scene& scene, int b) {
     part.segmentBins.forBand(banding_, b,
                              [&](std::uint32_t i) { drawSegment(band, part.segments[i]); });
     for (const Part::Ring& r : part.rings)
-      if (!band.misses(r.y - r.radius - 2 * k_, r.y + r.radius + 2 * k_))
-        drawRing(band, r.x, r.y, r.z, r.radius, look::kRingWidth * k_, r.colour, r.atom);
+      if (!band.misses(r.y - r.radius - 2 * supersampling_, r.y + r.radius + 2 * supersampling_))
+        drawRing(band, r.x, r.y, r.z, r.radius, look::kRingWidth * supersampling_, r.colour,
+                 r.atom);
   }
   drawDots(scene, band, b);
 }
 
 void Frame::finish(const Scene& scene) {
   const int w = window_.width(), h = window_.height();
-  if (k_ == 1) {
+  if (supersampling_ == 1) {
     image_ = QImage(reinterpret_cast<uchar*>(buffer_.colour(0)), w, h, w * 4, QImage::Format_RGB32);
     imageWrapsBuffer_ = true;
   } else {
@@ -117,7 +119,7 @@ void Frame::finish(const Scene& scene) {
   if (!scene.loaded || image_.isNull()) return;
   // The pick mark, the axes, boxes and their letters lie over everything.
   QPainter painter(&image_);
-  painter.setRenderHint(QPainter::Antialiasing, k_ > 1);
+  painter.setRenderHint(QPainter::Antialiasing, supersampling_ > 1);
   const look::Projector projector(scene.view, window_);
   const QRgb ink = look::overlayInk(scene.options);
   const look::Overlays overlays = look::overlays(scene);
@@ -138,17 +140,19 @@ void Frame::finish(const Scene& scene) {
     const double ring = look::markRadius(r);
     painter.setPen(QPen(QColor::fromRgb(look::kMarkColour), look::kRingWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPointF(at_[atom].x / k_, at_[atom].y / k_), ring, ring);
+    painter.drawEllipse(QPointF(at_[atom].x / supersampling_, at_[atom].y / supersampling_), ring,
+                        ring);
   }
 }
 
 int Frame::atomAt(const QPointF& point) const {
   const int w = buffer_.width(), h = buffer_.height();
-  const int px = int(std::floor(point.x() * k_)), py = int(std::floor(point.y() * k_));
+  const int px = int(std::floor(point.x() * supersampling_)),
+            py = int(std::floor(point.y() * supersampling_));
   if (px >= 0 && py >= 0 && px < w && py < h && buffer_.atom(py)[px] >= 0)
     return buffer_.atom(py)[px];
   // Off every atom: the nearest within reach, and of those as near, the front-most.
-  const int reach = int(std::ceil(kPickTolerance * k_));
+  const int reach = int(std::ceil(kPickTolerance * supersampling_));
   int best = -1;
   double bestDistance = 0;
   float bestDepth = 0;
@@ -170,7 +174,7 @@ int Frame::atomAt(const QPointF& point) const {
 
 std::size_t Frame::bytes() const {
   std::size_t n = buffer_.bytes() + shades_.bytes();
-  if (k_ > 1) n += image_.sizeInBytes();
+  if (supersampling_ > 1) n += image_.sizeInBytes();
   n += at_.capacity() * sizeof(Placed) + lineWidth_.capacity() * sizeof(float) + flags_.capacity();
   for (const Part& p : parts_)
     n += p.segments.capacity() * sizeof(Segment) + p.spheres.capacity() * sizeof(Sphere) +

@@ -19,7 +19,7 @@ std::size_t Frame::Runs::bytes() const { return runs_.capacity() * sizeof(Run) +
 
 void Frame::addDots(const Scene& scene) {
   const std::vector<vorlix::Dot>& dots = scene.dots;
-  const look::FloatProjection to = look::Projector(scene.view, window_ * k_).inFloats();
+  const look::FloatProjection to = look::Projector(scene.view, window_ * supersampling_).inFloats();
   const float reach = dotReach();
   dotRuns_.find(banding_, dots.size(), kDotsPerRun, [&](std::size_t i, float& low, float& high) {
     const vorlix::Dot::Point& q = dots[i].pos;
@@ -31,7 +31,7 @@ void Frame::addDots(const Scene& scene) {
 
 void Frame::drawDots(const Scene& scene, const Band& band, int b) const {
   const std::vector<vorlix::Dot>& dots = scene.dots;
-  const look::FloatProjection to = look::Projector(scene.view, window_ * k_).inFloats();
+  const look::FloatProjection to = look::Projector(scene.view, window_ * supersampling_).inFloats();
   const float reach = dotReach(), top = band.top - reach, bottom = band.bottom + reach;
   const float toPixels = float(scale_);
   const bool cutting = depth_.cutsAny();
@@ -53,7 +53,7 @@ void Frame::drawDots(const Scene& scene, const Band& band, int b) const {
     drawDot(band,
             {bounded(to.xOf(q.x, q.y, q.z)), y, bounded(z * toPixels), depth_.depthCued(colour, z),
              atom},
-            2 * k_, k_);
+            2 * supersampling_, supersampling_);
   });
 }
 

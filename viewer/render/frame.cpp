@@ -145,7 +145,7 @@ void Frame::releaseAtoms() {
 void Frame::project(const Scene& scene) {
   const Molecule& m = scene.molecule;
   const std::size_t n = m.atoms.size();
-  const look::Projector projector(scene.view, window_ * k_);
+  const look::Projector projector(scene.view, window_ * supersampling_);
   scale_ = projector.scale();
   at_.resize(n);
   flags_.resize(n);
@@ -230,8 +230,9 @@ void Frame::classify(const Scene& scene) {
         lineWidth_[i] = float(std::min(kFarOut, look::lineWidth(s.wireframe, scale_)));
         // A lone atom in wireframe, such as a water oxygen, is drawn as a small cross.
         if (!(f & Bonded) && s.spacefill == 0) {
-          const float arm = float(k_ * look::crossArm(scale_ / k_)), x = at_[i].x, y = at_[i].y;
-          const float w = float(k_);
+          const float arm = float(supersampling_ * look::crossArm(scale_ / supersampling_)),
+                      x = at_[i].x, y = at_[i].y;
+          const float w = float(supersampling_);
           part.segments.push_back({x - arm, y, at_[i].z, x + arm, y, at_[i].z, w, c | 0xff000000,
                                    c | 0xff000000, atom, atom});
           part.segments.push_back({x, y - arm, at_[i].z, x, y + arm, at_[i].z, w, c | 0xff000000,
@@ -333,16 +334,16 @@ void Frame::addRibbonPiece(const Scene& scene, const std::vector<int>& run, std:
   const double width = look::ribbonWidth(ribbon ? sa.ribbons : sa.strands, s) * scale_;
   const QRgb colour = look::atomColour(scene, a, pick(sa.ribbonColour, sa.colour));
   const float za = at_[a].z, zb = at_[b].z;
-  look::ribbonLines(p0, p1, p2, p3, ribbon, width, scene.options.strands,
-                    [&](const QPointF& from, const QPointF& to, int piece, bool wide) {
-                      const double t1 = double(piece) / look::kRibbonPieces,
-                                   t0 = t1 - 1.0 / look::kRibbonPieces;
-                      const float z0 = float(za + (zb - za) * t0), z1 = float(za + (zb - za) * t1);
-                      const QRgb c = depth_.depthCued(colour, (z0 + z1) / 2 / scale_) | 0xff000000;
-                      const float w = wide ? float(std::max(2.0 * k_, width)) : float(k_);
-                      out.push_back({float(from.x()), float(from.y()), z0, float(to.x()),
-                                     float(to.y()), z1, std::max(w, float(k_)), c, c, a, a});
-                    });
+  look::ribbonLines(
+      p0, p1, p2, p3, ribbon, width, scene.options.strands,
+      [&](const QPointF& from, const QPointF& to, int piece, bool wide) {
+        const double t1 = double(piece) / look::kRibbonPieces, t0 = t1 - 1.0 / look::kRibbonPieces;
+        const float z0 = float(za + (zb - za) * t0), z1 = float(za + (zb - za) * t1);
+        const QRgb c = depth_.depthCued(colour, (z0 + z1) / 2 / scale_) | 0xff000000;
+        const float w = wide ? float(std::max(2.0 * supersampling_, width)) : float(supersampling_);
+        out.push_back({float(from.x()), float(from.y()), z0, float(to.x()), float(to.y()), z1,
+                       std::max(w, float(supersampling_)), c, c, a, a});
+      });
 }
 
 void Frame::addDashed(const Scene& scene) {
@@ -354,7 +355,7 @@ void Frame::addDashed(const Scene& scene) {
       return depth_.depthCued(look::atomColour(scene, atom, c), at_[atom].z / scale_) | 0xff000000;
     };
     Segment s = line(a, b, 1, cued(a, ca), cued(b, cb));
-    s.dashUnit = float(k_);
+    s.dashUnit = float(supersampling_);
     part.segments.push_back(s);
   });
   part.bin(banding_);

@@ -124,8 +124,17 @@ class Frame {
   void finish(const Scene& scene);
 
   Segment line(int a, int b, float width, QRgb colourA, QRgb colourB) const {
-    return {at_[a].x, at_[a].y, at_[a].z, at_[b].x, at_[b].y, at_[b].z, std::max(width, float(k_)),
-            colourA,  colourB,  a,        b};
+    return {at_[a].x,
+            at_[a].y,
+            at_[a].z,
+            at_[b].x,
+            at_[b].y,
+            at_[b].z,
+            std::max(width, float(supersampling_)),
+            colourA,
+            colourB,
+            a,
+            b};
   }
   // A bond in wireframe, each half in its atom's colour, as wide as the thinner half.
   Segment bondLine(const Bond& bond) const {
@@ -133,14 +142,14 @@ class Frame {
                 at_[bond.b].lineColour);
   }
   float bondWidth(int a, int b) const {
-    return std::max(std::min(lineWidth_[a], lineWidth_[b]), float(k_));
+    return std::max(std::min(lineWidth_[a], lineWidth_[b]), float(supersampling_));
   }
   // How far a dot's square reaches from the dot, with the whole window pixel it snaps to.
-  float dotReach() const { return 2.0f * k_; }
+  float dotReach() const { return 2.0f * supersampling_; }
   // Known once the atoms are classified.
   bool clipped(int atom) const { return flags_[atom] & CutAway; }
 
-  int k_ = 1;  // pixels of the frame buffer to a window pixel, each way
+  int supersampling_ = 1;  // pixels of the frame buffer to a window pixel, each way
   Banding banding_;
   QSize window_;
   double scale_ = 1;

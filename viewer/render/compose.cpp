@@ -20,7 +20,7 @@ const QImage& Frame::draw(const Scene& scene, const QSize& window) {
   window_ = window;
   const bool loaded = scene.loaded && !window.isEmpty();
   supersampling_ =
-      loaded && scene.molecule.atoms.size() + scene.dots.size() <= kSmoothLimit ? 2 : 1;
+      loaded && scene.molecule.atoms.size() + scene.dots.size() <= kSupersampleLimit ? 2 : 1;
   buffer_.resize(window * supersampling_);
   banding_.height = buffer_.height();
   banding_.bands = std::max(1, std::min(banding_.height, kBandsPerWorker * workerCount()));

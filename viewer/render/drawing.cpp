@@ -21,7 +21,9 @@ using look::ribbonWidth;
 using look::scaled;
 
 constexpr double kInFront = 3e38;  // the depth of marks and overlays, nearer than any atom
-constexpr std::size_t kSmoothLimit = 100000;  // primitives in a drawing still smoothed
+// Primitives of a drawing whose lines are still antialiased: a count of what is drawn, unlike
+// the atoms and dots below which the window's frame is supersampled (raster::Frame).
+constexpr std::size_t kAntialiasLimit = 100000;
 
 class SceneBuilder {
  public:
@@ -62,7 +64,7 @@ class SceneBuilder {
     d.specularPower = o.specularPower;
     // Thin lines by the hundred thousand are drawn without smoothing, several times faster;
     // at that density a line is a few pixels long and its steps do not show.
-    d.smooth = out_.size() <= kSmoothLimit;
+    d.smooth = out_.size() <= kAntialiasLimit;
     d.primitives = std::move(out_);
     d.labels = std::move(labels_);
     return d;

@@ -35,7 +35,7 @@ class Frame {
  public:
   // Scenes of up to this many atoms and dots are drawn at twice the size and scaled down,
   // which smooths their edges.
-  static constexpr std::size_t kSmoothLimit = 50000;
+  static constexpr std::size_t kSupersampleLimit = 50000;
 
   const QImage& draw(const Scene& scene, const QSize& window);
   // The front-most atom drawn under the window point, or near it for a small one; -1 for none.

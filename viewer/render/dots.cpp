@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kDotsPerRun = 256;
 
-using look::pick;
+using look::setOr;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void Frame::drawDots(const Scene& scene, const Band& band, int b) const {
     if (dot.atom != atom) {
       atom = dot.atom;
       const AtomStyle& s = scene.styles[atom];
-      colour = look::atomColour(scene, atom, pick(s.dotColour, s.colour));
+      colour = look::atomColour(scene, atom, setOr(s.dotColour, s.colour));
     }
     drawDot(band,
             {bounded(to.xOf(q.x, q.y, q.z)), y, bounded(z * toPixels), depth_.depthCued(colour, z),

@@ -14,11 +14,11 @@ namespace {
 using look::Cut;
 using look::kHalfShade;
 using look::kMarkColour;
-using look::pick;
 using look::Projected;
 using look::Projector;
 using look::ribbonWidth;
 using look::scaled;
+using look::setOr;
 
 constexpr double kInFront = 3e38;  // the depth of marks and overlays, nearer than any atom
 // Primitives of a drawing whose lines are still antialiased: a count of what is drawn, unlike
@@ -124,8 +124,8 @@ class SceneBuilder {
       bonded[bond.a] = bonded[bond.b] = 1;
       const float radius = look::thinner(sa.wireframe, sb.wireframe);
       addLine(Primitive::Line, bond.a, bond.b, lineWidth(radius),
-              atomColour(bond.a, pick(sa.bondColour, sa.colour)),
-              atomColour(bond.b, pick(sb.bondColour, sb.colour)));
+              atomColour(bond.a, setOr(sa.bondColour, sa.colour)),
+              atomColour(bond.b, setOr(sb.bondColour, sb.colour)));
     }
     // A lone atom in wireframe, such as a water oxygen, is drawn as a small cross.
     for (int i = 0; i < int(mol_.atoms.size()); ++i) {
@@ -134,7 +134,7 @@ class SceneBuilder {
       drawn_[i] = 1;
       const Projected& p = points_[i];
       const double arm = look::crossArm(project_.scale());
-      const QRgb c = depthCued(atomColour(i, pick(s.bondColour, s.colour)), p.z);
+      const QRgb c = depthCued(atomColour(i, setOr(s.bondColour, s.colour)), p.z);
       add(Primitive::Line, p.z, {p.x - arm, p.y}, {p.x + arm, p.y}, 0, c);
       add(Primitive::Line, p.z, {p.x, p.y - arm}, {p.x, p.y + arm}, 0, c);
     }
@@ -196,8 +196,8 @@ class SceneBuilder {
         if (sa.backbone != 0 && sb.backbone != 0) {
           const float radius = look::thinner(sa.backbone, sb.backbone);
           addLine(Primitive::Line, a, b, lineWidth(radius),
-                  atomColour(a, pick(sa.backboneColour, sa.colour)),
-                  atomColour(b, pick(sb.backboneColour, sb.colour)));
+                  atomColour(a, setOr(sa.backboneColour, sa.colour)),
+                  atomColour(b, setOr(sb.backboneColour, sb.colour)));
         }
         if ((sa.ribbons != 0 && sb.ribbons != 0) || (sa.strands != 0 && sb.strands != 0))
           addRibbonPiece(run, k);
@@ -219,7 +219,7 @@ class SceneBuilder {
     const bool ribbon = sa.ribbons != 0;
     const Structure s = mol_.residueOf(a).structure;
     const double width = ribbonWidth(ribbon ? sa.ribbons : sa.strands, s) * project_.scale();
-    const QRgb colour = atomColour(a, pick(sa.ribbonColour, sa.colour));
+    const QRgb colour = atomColour(a, setOr(sa.ribbonColour, sa.colour));
     const double za = points_[a].z, zb = points_[b].z;
     look::ribbonLines(p0, p1, p2, p3, ribbon, width, scene_.options.strands,
                       [&](const QPointF& from, const QPointF& to, int piece, bool wide) {
@@ -238,7 +238,7 @@ class SceneBuilder {
       drawn_[dot.atom] = 1;
       const AtomStyle& s = scene_.styles[dot.atom];
       add(Primitive::Dot, p.z, {p.x, p.y}, {}, 2,
-          depthCued(atomColour(dot.atom, pick(s.dotColour, s.colour)), p.z));
+          depthCued(atomColour(dot.atom, setOr(s.dotColour, s.colour)), p.z));
     }
   }
 

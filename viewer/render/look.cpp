@@ -117,8 +117,8 @@ void dashedBonds(const Scene& scene, const std::function<void(int, int, QRgb, QR
   if (o.ssbonds) {
     for (const Bond& bond : scene.ssbonds)
       line(o.ssbondsAtBackbone, bond.a, bond.b,
-           pick(styles[bond.a].ssbondColour, qRgb(255, 255, 0)),
-           pick(styles[bond.b].ssbondColour, qRgb(255, 255, 0)));
+           setOr(styles[bond.a].ssbondColour, qRgb(255, 255, 0)),
+           setOr(styles[bond.b].ssbondColour, qRgb(255, 255, 0)));
   }
   if (o.hbonds) {
     for (const HBond& h : scene.hbonds) {
@@ -127,8 +127,8 @@ void dashedBonds(const Scene& scene, const std::function<void(int, int, QRgb, QR
         line(o.hbondsAtBackbone, h.donor, h.acceptor, c, c);
       } else {
         line(o.hbondsAtBackbone, h.donor, h.acceptor,
-             pick(styles[h.donor].hbondColour, qRgb(255, 255, 255)),
-             pick(styles[h.acceptor].hbondColour, qRgb(255, 255, 255)));
+             setOr(styles[h.donor].hbondColour, qRgb(255, 255, 255)),
+             setOr(styles[h.acceptor].hbondColour, qRgb(255, 255, 255)));
       }
     }
   }

@@ -67,7 +67,9 @@ class Projector {
 
 QRgb mix(QRgb c, QRgb toward, double t);
 QRgb scaled(QRgb c, double f);
-inline QRgb pick(QRgb override, QRgb fallback) { return qAlpha(override) ? override : fallback; }
+// A colour of a style when one is set (a set colour is opaque), else the fallback: an atom's
+// bonds, say, in their own colour or the atom's.
+inline QRgb setOr(QRgb colour, QRgb fallback) { return qAlpha(colour) ? colour : fallback; }
 
 // Hydrogen bonds by how far along the chain they reach.
 QRgb offsetColour(int offset);

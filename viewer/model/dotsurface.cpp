@@ -79,7 +79,7 @@ std::vector<bool> uncoveredIn(const Surface& s, int first, int last) {
 
 // Writes the dots that uncoveredIn() marked for the atoms in [first, last), from `out` on.
 void writeDots(const Surface& s, int first, int last, const std::vector<bool>& uncovered,
-               Dot* out) {
+               SurfaceDot* out) {
   std::size_t bit = 0;
   for (int i = first; i < last; ++i) {
     if (!s.marked[i]) continue;
@@ -109,8 +109,8 @@ void forBlocks(int blocks, const Work& work) {
 
 }  // namespace
 
-std::vector<Dot> dotSurface(const Molecule& m, const AtomMask& atoms, float density) {
-  std::vector<Dot> dots;
+std::vector<SurfaceDot> dotSurface(const Molecule& m, const AtomMask& atoms, float density) {
+  std::vector<SurfaceDot> dots;
   const int n = int(m.atoms.size());
   if (density <= 0 || std::none_of(atoms.begin(), atoms.end(), [](char c) { return c != 0; }))
     return dots;

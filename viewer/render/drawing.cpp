@@ -231,7 +231,7 @@ class SceneBuilder {
   }
 
   void addDots() {
-    for (const Dot& dot : scene_.dots) {
+    for (const SurfaceDot& dot : scene_.dots) {
       if (clipped(dot.atom)) continue;
       const Projected p = project_(dot.pos);
       if (depth_.cutAway(p.z)) continue;

@@ -32,7 +32,8 @@ struct Segment {
   float dashUnit = 0;  // a dash is 4 of these long and its gap 3; 0 for a solid line
 };
 
-struct Dot {
+// A dot of the surface placed in the frame buffer: pixels, z toward the viewer.
+struct PlacedDot {
   float x, y, z;
   QRgb colour;
   std::int32_t atom;
@@ -140,7 +141,7 @@ inline int ceilToInt(float v) {
 
 // A square dot, side pixels a side, on whole pixels of a window scale (1 or 2) times smaller,
 // so that dots stay crisp when the frame is scaled down. Inline: a frame may place millions.
-inline void drawDot(const Band& band, const Dot& d, int side, int scale) {
+inline void drawDot(const Band& band, const PlacedDot& d, int side, int scale) {
   const float perScale = 1.0f / float(scale), half = float(side) / 2 * perScale;
   const int x0 = scale * floorToInt(d.x * perScale - half);
   const int y0 = scale * floorToInt(d.y * perScale - half);

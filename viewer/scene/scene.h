@@ -76,7 +76,7 @@ struct Scene {
   std::vector<AtomStyle> styles;
   std::vector<Bond> ssbonds;  // between SG atoms
   std::vector<HBond> hbonds;
-  std::vector<Dot> dots;
+  std::vector<SurfaceDot> dots;
   View view;
   Options options;
   int picked = -1;  // the atom marked in the drawing, or -1

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The drawing of small scenes built here: what is drawn where, and which atom a click finds.
 
+#include "render/projection.h"
 #include "render/renderer.h"
 
 #include <QTest>

@@ -186,10 +186,7 @@ class SceneBuilder {
   void addTraces() {
     const auto& styles = scene_.styles;
     if (!anyTrace_) return;
-    // Finding the runs reads every atom's name, which costs more than drawing them.
-    std::vector<std::vector<int>> found;
-    if (!scene_.traces) found = traceRuns(mol_);
-    for (const std::vector<int>& run : scene_.traces ? *scene_.traces : found) {
+    for (const std::vector<int>& run : mol_.traces) {
       for (std::size_t k = 0; k + 1 < run.size(); ++k) {
         const int a = run[k], b = run[k + 1];
         const AtomStyle &sa = styles[a], &sb = styles[b];

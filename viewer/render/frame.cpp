@@ -287,10 +287,7 @@ void Frame::classify(const Scene& scene) {
 void Frame::addTraces(const Scene& scene) {
   if (!anyTrace_) return;
   const auto& styles = scene.styles;
-  // Finding the runs reads every atom's name, which costs more than drawing them.
-  std::vector<std::vector<int>> found;
-  if (!scene.traces) found = traceRuns(scene.molecule);
-  const std::vector<std::vector<int>>& runs = scene.traces ? *scene.traces : found;
+  const std::vector<std::vector<int>>& runs = scene.molecule.traces;
   const int shares = std::min(int(runs.size()), 4 * workerCount());
   Part* shared = takeParts(shares);
   parallelFor(shares, [&](int share) {

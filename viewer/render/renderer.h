@@ -61,10 +61,6 @@ struct Drawing {
 
 Drawing drawScene(const Scene& scene, const QSize& size);
 
-// The atoms a backbone or ribbon runs through: alpha carbons of amino acids, phosphates of
-// nucleotides, each run broken where the chain breaks.
-std::vector<std::vector<int>> traceRuns(const Molecule& molecule);
-
 // The colour at a sphere's rim, where only the ambient share of the light reaches.
 QRgb sphereRimColour(const Drawing& drawing, QRgb colour);
 

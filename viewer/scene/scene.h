@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace vorlix {
@@ -80,9 +79,6 @@ struct Scene {
   View view;
   Options options;
   int picked = -1;  // the atom marked in the drawing, or -1
-  // The atoms that backbones and ribbons run through, found once for the molecule (see
-  // traceRuns); worked out each frame when not given.
-  std::optional<std::vector<std::vector<int>>> traces;
 };
 
 }  // namespace vorlix

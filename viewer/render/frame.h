@@ -4,6 +4,7 @@
 // The window's frame: the scene turned into spheres, lines and dots over plain arrays, drawn
 // band by band on all cores into a frame buffer, then finished with the marks and letters.
 
+#include "model/parallel.h"
 #include "render/framebuffer.h"
 #include "render/look.h"
 #include "render/raster.h"

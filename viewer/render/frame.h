@@ -44,7 +44,8 @@ class Frame {
   std::size_t bytes() const;
 
  private:
-  // What one share of the atoms, traces or dots adds to the frame besides its own arrays.
+  // What one share of the atoms, bonds or traces, or the dashed bonds, adds to the frame
+  // besides its own arrays. (The dots are drawn from the scene by Runs.)
   struct Part {
     double back, front;  // depth range of its atoms, in ångströms
     std::vector<Segment> segments;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The drawing of small scenes built here: what is drawn where, and which atom a click finds.
 
+#include "render/projection.h"
 #include "render/renderer.h"
 
 #include <QTest>
@@ -368,7 +369,7 @@ void tst_ViewerRenderer::dotsShowWhereTheDrawingPutsThem() {
     QCOMPARE(renderer.atomAt(at + QPointF(0.5, 0.5)), atomOfColour.at(p.colour & 0xffffff));
   }
   QCOMPARE(shown, slab ? kRows * kColumns / 2 : kRows * kColumns);
-  for (const Dot& dot : s.dots) {
+  for (const SurfaceDot& dot : s.dots) {
     if (dot.pos.z <= 0) continue;
     const Vec3 w = windowPosition(s.view, kWindow, dot.pos);
     QCOMPARE(image.pixel(int(std::floor(w.x)), int(std::floor(w.y))) & 0xffffff, 0u);

@@ -70,7 +70,6 @@ CommandResult Interpreter::load(const Command& c) {
     scene_.styles[i].colour = colours[i];
   }
   scene_.ssbonds = findDisulphides(m);
-  scene_.traces = traceRuns(m);
   scene_.hbonds.clear();
   hbondsFound_ = false;
   if (scene_.options.hbonds) computeHBonds();
@@ -97,7 +96,6 @@ CommandResult Interpreter::load(const Command& c) {
 CommandResult Interpreter::zap(const Command&) {
   scene_.loaded = false;
   scene_.molecule = Molecule{};
-  scene_.traces.reset();
   scene_.styles.clear();
   scene_.ssbonds.clear();
   scene_.hbonds.clear();

@@ -95,6 +95,8 @@ struct Molecule {
   std::vector<Bond> bonds;
   std::optional<UnitCell> cell;
   std::vector<ColourRecord> colourRecords;  // in the file's order
+  // The atoms that backbones and ribbons run through (see traceRuns), set by finishMolecule.
+  std::vector<std::vector<int>> traces;
 
   bool hasChains() const;
   const Residue& residueOf(int atom) const { return residues[atoms[atom].residue]; }
@@ -201,10 +203,15 @@ class AtomGrid {
 // Drops repeated bonds, such as a double bond that a file lists twice.
 void removeDuplicateBonds(Molecule& molecule);
 
-// Adds the bonds that covalent radii imply, keeping those the file gave and never doubling one.
+// Adds the bonds that covalent radii imply to those the file gave; a pair the file gave too is
+// then listed twice, which removeDuplicateBonds drops.
 void addDistanceBonds(Molecule& molecule);
 
-// Sets the residue classes; every reader calls it last.
+// The atoms a backbone or ribbon runs through: alpha carbons of amino acids, phosphates of
+// nucleotides, each run broken where the chain breaks. Reads the residue classes.
+std::vector<std::vector<int>> traceRuns(const Molecule& molecule);
+
+// Sets the residue classes and the traces; every reader calls it last.
 void finishMolecule(Molecule& molecule);
 
 }  // namespace vorlix

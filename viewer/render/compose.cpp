@@ -18,17 +18,17 @@ constexpr int kBandsPerWorker = 3;      // more bands than cores evens out busy 
 }  // namespace
 
 const QImage& Frame::draw(const Scene& scene, const QSize& window) {
-  const bool smooth = scene.molecule.atoms.size() + scene.dots.size() <= kSmoothLimit;
+  const bool smooth = scene.molecule.atoms.size() + scene.dots.size() <= kSupersampleLimit;
   return draw(scene, Viewport::ofWindow(window, scene.loaded && smooth ? 2 : 1));
 }
 
 const QImage& Frame::draw(const Scene& scene, const Viewport& viewport) {
   viewport_ = viewport;
   window_ = viewport.window;
-  k_ = std::max(1, viewport.samples);
-  unit_ = float(viewport.enlargement() * k_);
+  supersampling_ = std::max(1, viewport.samples);
+  unit_ = float(viewport.enlargement() * supersampling_);
   const bool loaded = scene.loaded && !window_.isEmpty() && !viewport.tile.isEmpty();
-  buffer_.resize(viewport.tile.size() * k_);
+  buffer_.resize(viewport.tile.size() * supersampling_);
   banding_.height = buffer_.height();
   banding_.bands = std::max(1, std::min(banding_.height, kBandsPerWorker * workerCount()));
   shades_.begin(scene.options);
@@ -95,7 +95,7 @@ void Frame::drawBand(const Scene& scene, int b) {
 
 void Frame::finish(const Scene& scene) {
   const QSize size = viewport_.tile.size();
-  if (k_ == 1 && !viewport_.transparent) {
+  if (supersampling_ == 1 && !viewport_.transparent) {
     image_ = QImage(reinterpret_cast<uchar*>(buffer_.colour(0)), size.width(), size.height(),
                     size.width() * 4, QImage::Format_RGB32);
     imageWrapsBuffer_ = true;
@@ -116,7 +116,7 @@ void Frame::finish(const Scene& scene) {
   // The pick mark, the axes, boxes and their letters lie over everything, at the picture's
   // scale of the window.
   QPainter painter(&image_);
-  painter.setRenderHint(QPainter::Antialiasing, k_ > 1);
+  painter.setRenderHint(QPainter::Antialiasing, supersampling_ > 1);
   const double f = viewport_.enlargement();
   const look::Projector projector(scene.view, window_, f, viewport_.offset());
   const QRgb ink = look::overlayInk(scene.options);
@@ -143,23 +143,24 @@ void Frame::finish(const Scene& scene) {
     const double ring = look::markRadius(r / f) * f;
     painter.setPen(QPen(QColor::fromRgb(look::kMarkColour), look::kRingWidth * f));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPointF(at_[atom].x / k_, at_[atom].y / k_), ring, ring);
+    painter.drawEllipse(QPointF(at_[atom].x / supersampling_, at_[atom].y / supersampling_), ring,
+                        ring);
   }
 }
 
-// Each pixel of the rows [top, bottom) of the image is the mean of the k_ x k_ it was drawn
-// as. A transparent picture averages only what is drawn, keeps how much of the pixel that
-// covers as its alpha, and gives a pixel with nothing drawn the colour clear.
+// Each pixel of the rows [top, bottom) of the image is the mean of the samples it was drawn
+// as, supersampling_ each way. A transparent picture averages only what is drawn, keeps how much of
+// the pixel that covers as its alpha, and gives a pixel with nothing drawn the colour clear.
 void Frame::average(int top, int bottom, QRgb clear) {
-  const int w = image_.width(), n = k_ * k_;
+  const int w = image_.width(), n = supersampling_ * supersampling_;
   for (int y = top; y < bottom; ++y) {
     QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
     for (int x = 0; x < w; ++x) {
       int r = 0, g = 0, b = 0, covered = 0;
-      for (int sy = 0; sy < k_; ++sy) {
-        const QRgb* colour = buffer_.colour(y * k_ + sy) + x * k_;
-        const float* depth = buffer_.depth(y * k_ + sy) + x * k_;
-        for (int sx = 0; sx < k_; ++sx) {
+      for (int sy = 0; sy < supersampling_; ++sy) {
+        const QRgb* colour = buffer_.colour(y * supersampling_ + sy) + x * supersampling_;
+        const float* depth = buffer_.depth(y * supersampling_ + sy) + x * supersampling_;
+        for (int sx = 0; sx < supersampling_; ++sx) {
           if (viewport_.transparent && depth[sx] == -std::numeric_limits<float>::infinity())
             continue;
           r += qRed(colour[sx]);
@@ -181,11 +182,12 @@ void Frame::average(int top, int bottom, QRgb clear) {
 
 int Frame::atomAt(const QPointF& point) const {
   const int w = buffer_.width(), h = buffer_.height();
-  const int px = int(std::floor(point.x() * k_)), py = int(std::floor(point.y() * k_));
+  const int px = int(std::floor(point.x() * supersampling_)),
+            py = int(std::floor(point.y() * supersampling_));
   if (px >= 0 && py >= 0 && px < w && py < h && buffer_.atom(py)[px] >= 0)
     return buffer_.atom(py)[px];
   // Off every atom: the nearest within reach, and of those as near, the front-most.
-  const int reach = int(std::ceil(kPickTolerance * k_));
+  const int reach = int(std::ceil(kPickTolerance * supersampling_));
   int best = -1;
   double bestDistance = 0;
   float bestDepth = 0;

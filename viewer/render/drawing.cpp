@@ -14,14 +14,16 @@ namespace {
 using look::Cut;
 using look::kHalfShade;
 using look::kMarkColour;
-using look::pick;
 using look::Projected;
 using look::Projector;
 using look::ribbonWidth;
 using look::scaled;
+using look::setOr;
 
 constexpr double kInFront = 3e38;  // the depth of marks and overlays, nearer than any atom
-constexpr std::size_t kSmoothLimit = 100000;  // primitives in a drawing still smoothed
+// Primitives of a drawing whose lines are still antialiased: a count of what is drawn, unlike
+// the atoms and dots below which the window's frame is supersampled (raster::Frame).
+constexpr std::size_t kAntialiasLimit = 100000;
 
 class SceneBuilder {
  public:
@@ -62,7 +64,7 @@ class SceneBuilder {
     d.specularPower = o.specularPower;
     // Thin lines by the hundred thousand are drawn without smoothing, several times faster;
     // at that density a line is a few pixels long and its steps do not show.
-    d.smooth = out_.size() <= kSmoothLimit;
+    d.smooth = out_.size() <= kAntialiasLimit;
     d.primitives = std::move(out_);
     d.labels = std::move(labels_);
     return d;
@@ -122,8 +124,8 @@ class SceneBuilder {
       bonded[bond.a] = bonded[bond.b] = 1;
       const float radius = look::thinner(sa.wireframe, sb.wireframe);
       addLine(Primitive::Line, bond.a, bond.b, lineWidth(radius),
-              atomColour(bond.a, pick(sa.bondColour, sa.colour)),
-              atomColour(bond.b, pick(sb.bondColour, sb.colour)));
+              atomColour(bond.a, setOr(sa.bondColour, sa.colour)),
+              atomColour(bond.b, setOr(sb.bondColour, sb.colour)));
     }
     // A lone atom in wireframe, such as a water oxygen, is drawn as a small cross.
     for (int i = 0; i < int(mol_.atoms.size()); ++i) {
@@ -132,7 +134,7 @@ class SceneBuilder {
       drawn_[i] = 1;
       const Projected& p = points_[i];
       const double arm = look::crossArm(project_.scale());
-      const QRgb c = depthCued(atomColour(i, pick(s.bondColour, s.colour)), p.z);
+      const QRgb c = depthCued(atomColour(i, setOr(s.bondColour, s.colour)), p.z);
       add(Primitive::Line, p.z, {p.x - arm, p.y}, {p.x + arm, p.y}, 0, c);
       add(Primitive::Line, p.z, {p.x, p.y - arm}, {p.x, p.y + arm}, 0, c);
     }
@@ -184,18 +186,15 @@ class SceneBuilder {
   void addTraces() {
     const auto& styles = scene_.styles;
     if (!anyTrace_) return;
-    // Finding the runs reads every atom's name, which costs more than drawing them.
-    std::vector<std::vector<int>> found;
-    if (!scene_.traces) found = traceRuns(mol_);
-    for (const std::vector<int>& run : scene_.traces ? *scene_.traces : found) {
+    for (const std::vector<int>& run : mol_.traces) {
       for (std::size_t k = 0; k + 1 < run.size(); ++k) {
         const int a = run[k], b = run[k + 1];
         const AtomStyle &sa = styles[a], &sb = styles[b];
         if (sa.backbone != 0 && sb.backbone != 0) {
           const float radius = look::thinner(sa.backbone, sb.backbone);
           addLine(Primitive::Line, a, b, lineWidth(radius),
-                  atomColour(a, pick(sa.backboneColour, sa.colour)),
-                  atomColour(b, pick(sb.backboneColour, sb.colour)));
+                  atomColour(a, setOr(sa.backboneColour, sa.colour)),
+                  atomColour(b, setOr(sb.backboneColour, sb.colour)));
         }
         if ((sa.ribbons != 0 && sb.ribbons != 0) || (sa.strands != 0 && sb.strands != 0))
           addRibbonPiece(run, k);
@@ -217,7 +216,7 @@ class SceneBuilder {
     const bool ribbon = sa.ribbons != 0;
     const Structure s = mol_.residueOf(a).structure;
     const double width = ribbonWidth(ribbon ? sa.ribbons : sa.strands, s) * project_.scale();
-    const QRgb colour = atomColour(a, pick(sa.ribbonColour, sa.colour));
+    const QRgb colour = atomColour(a, setOr(sa.ribbonColour, sa.colour));
     const double za = points_[a].z, zb = points_[b].z;
     look::ribbonLines(p0, p1, p2, p3, ribbon, width, scene_.options.strands,
                       [&](const QPointF& from, const QPointF& to, int piece, bool wide) {
@@ -229,14 +228,14 @@ class SceneBuilder {
   }
 
   void addDots() {
-    for (const Dot& dot : scene_.dots) {
+    for (const SurfaceDot& dot : scene_.dots) {
       if (clipped(dot.atom)) continue;
       const Projected p = project_(dot.pos);
       if (depth_.cutAway(p.z)) continue;
       drawn_[dot.atom] = 1;
       const AtomStyle& s = scene_.styles[dot.atom];
       add(Primitive::Dot, p.z, {p.x, p.y}, {}, 2,
-          depthCued(atomColour(dot.atom, pick(s.dotColour, s.colour)), p.z));
+          depthCued(atomColour(dot.atom, setOr(s.dotColour, s.colour)), p.z));
     }
   }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr int kAtomsPerPart = 1 << 13;
 constexpr int kBondsPerPart = 1 << 13;
 
-using look::pick;
+using look::setOr;
 
 int partsOf(std::size_t count, int per) { return int((count + per - 1) / per); }
 
@@ -225,7 +225,7 @@ void Frame::classify(const Scene& scene) {
       if (s.wireframe != 0 && !clip) {
         f |= Wire;
         const QRgb c =
-            depth_.depthCued(look::atomColour(scene, atom, pick(s.bondColour, s.colour)), z);
+            depth_.depthCued(look::atomColour(scene, atom, setOr(s.bondColour, s.colour)), z);
         at_[i].lineColour = c | 0xff000000;
         lineWidth_[i] = float(std::min(kFarOut, look::lineWidth(s.wireframe, scale_)));
         // A lone atom in wireframe, such as a water oxygen, is drawn as a small cross.
@@ -287,10 +287,7 @@ void Frame::classify(const Scene& scene) {
 void Frame::addTraces(const Scene& scene) {
   if (!anyTrace_) return;
   const auto& styles = scene.styles;
-  // Finding the runs reads every atom's name, which costs more than drawing them.
-  std::vector<std::vector<int>> found;
-  if (!scene.traces) found = traceRuns(scene.molecule);
-  const std::vector<std::vector<int>>& runs = scene.traces ? *scene.traces : found;
+  const std::vector<std::vector<int>>& runs = scene.molecule.traces;
   const int shares = std::min(int(runs.size()), 4 * workerCount());
   Part* shared = takeParts(shares);
   parallelFor(shares, [&](int share) {
@@ -302,8 +299,9 @@ void Frame::addTraces(const Scene& scene) {
         const AtomStyle &sa = styles[a], &sb = styles[b];
         if (sa.backbone != 0 && sb.backbone != 0 && !clipped(a) && !clipped(b)) {
           const auto colour = [&](int atom, const AtomStyle& s) {
-            return depth_.depthCued(look::atomColour(scene, atom, pick(s.backboneColour, s.colour)),
-                                    at_[atom].z / scale_) |
+            return depth_.depthCued(
+                       look::atomColour(scene, atom, setOr(s.backboneColour, s.colour)),
+                       at_[atom].z / scale_) |
                    0xff000000;
           };
           part.segments.push_back(
@@ -332,7 +330,7 @@ void Frame::addRibbonPiece(const Scene& scene, const std::vector<int>& run, std:
   const bool ribbon = sa.ribbons != 0;
   const Structure s = scene.molecule.residueOf(a).structure;
   const double width = look::ribbonWidth(ribbon ? sa.ribbons : sa.strands, s) * scale_;
-  const QRgb colour = look::atomColour(scene, a, pick(sa.ribbonColour, sa.colour));
+  const QRgb colour = look::atomColour(scene, a, setOr(sa.ribbonColour, sa.colour));
   const float za = at_[a].z, zb = at_[b].z;
   look::ribbonLines(p0, p1, p2, p3, ribbon, width, scene.options.strands,
                     [&](const QPointF& from, const QPointF& to, int piece, bool wide) {

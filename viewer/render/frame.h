@@ -4,6 +4,7 @@
 // The window's frame: the scene turned into spheres, lines and dots over plain arrays, drawn
 // band by band on all cores into a frame buffer, then finished with the marks and letters.
 
+#include "model/parallel.h"
 #include "render/framebuffer.h"
 #include "render/look.h"
 #include "render/raster.h"
@@ -36,7 +37,7 @@ class Frame {
  public:
   // Scenes of up to this many atoms and dots are drawn at twice the size and scaled down,
   // which smooths their edges.
-  static constexpr std::size_t kSmoothLimit = 50000;
+  static constexpr std::size_t kSupersampleLimit = 50000;
 
   const QImage& draw(const Scene& scene, const QSize& window);
   // The tile of a picture that the viewport names, in the tile's pixels.
@@ -46,7 +47,8 @@ class Frame {
   std::size_t bytes() const;
 
  private:
-  // What one share of the atoms, traces or dots adds to the frame besides its own arrays.
+  // What one share of the atoms, bonds or traces, or the dashed bonds, adds to the frame
+  // besides its own arrays. (The dots are drawn from the scene by Runs.)
   struct Part {
     double back, front;  // depth range of its atoms, in ångströms
     std::vector<Segment> segments;
@@ -128,7 +130,7 @@ class Frame {
   void average(int top, int bottom, QRgb clear);
   // Where the molecule is drawn in the frame buffer.
   look::Projector projector(const View& view) const {
-    return look::Projector(view, window_, unit_, viewport_.offset() * k_);
+    return look::Projector(view, window_, unit_, viewport_.offset() * supersampling_);
   }
 
   Segment line(int a, int b, float width, QRgb colourA, QRgb colourB) const {
@@ -144,14 +146,16 @@ class Frame {
     return std::max(std::min(lineWidth_[a], lineWidth_[b]), unit_);
   }
   // A dot's square is two window pixels a side, in whole pixels of the picture.
-  int dotSide() const { return k_ * std::max(1, int(std::lround(2 * viewport_.enlargement()))); }
+  int dotSide() const {
+    return supersampling_ * std::max(1, int(std::lround(2 * viewport_.enlargement())));
+  }
   // How far a dot's square reaches from the dot, with the whole picture pixel it snaps to.
-  float dotReach() const { return float(dotSide()) / 2 + float(k_); }
+  float dotReach() const { return float(dotSide()) / 2 + float(supersampling_); }
   // Known once the atoms are classified.
   bool clipped(int atom) const { return flags_[atom] & CutAway; }
 
-  int k_ = 1;       // pixels of the frame buffer to a picture pixel, each way
-  float unit_ = 1;  // pixels of the frame buffer to a window pixel: the size of a hairline
+  int supersampling_ = 1;  // pixels of the frame buffer to a picture pixel, each way
+  float unit_ = 1;         // pixels of the frame buffer to a window pixel: the size of a hairline
   Viewport viewport_;
   Banding banding_;
   QSize window_;

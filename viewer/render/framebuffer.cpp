@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "render/framebuffer.h"
 
-#include <QThread>
-#include <QThreadPool>
-
 #include <algorithm>
-#include <atomic>
-#include <latch>
 #include <limits>
 
 namespace vorlix::raster {
@@ -35,29 +30,6 @@ void FrameBuffer::release() { *this = FrameBuffer(); }
 
 std::size_t FrameBuffer::bytes() const {
   return capacity_ * (sizeof(QRgb) + sizeof(float) + sizeof(std::int32_t));
-}
-
-int workerCount() { return std::max(1, QThread::idealThreadCount()); }
-
-void parallelFor(int count, const std::function<void(int)>& work) {
-  std::atomic<int> next{0};
-  const auto run = [&] {
-    for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) work(i);
-  };
-  // The calling thread takes its share too, so the pool's threads are helpers only.
-  const int helpers = std::min(count, workerCount()) - 1;
-  if (helpers <= 0) {
-    run();
-    return;
-  }
-  std::latch done(helpers);
-  for (int h = 0; h < helpers; ++h)
-    QThreadPool::globalInstance()->start([&] {
-      run();
-      done.count_down();
-    });
-  run();
-  done.wait();
 }
 
 }  // namespace vorlix::raster

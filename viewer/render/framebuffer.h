@@ -5,7 +5,6 @@
 #include <QSize>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace vorlix::raster {
@@ -38,11 +37,5 @@ class FrameBuffer {
   std::unique_ptr<float[]> depth_;
   std::unique_ptr<std::int32_t[]> atom_;
 };
-
-// The cores a frame is drawn on.
-int workerCount();
-
-// Runs work(0) to work(count - 1), each once, on all cores, and returns when all are done.
-void parallelFor(int count, const std::function<void(int)>& work);
 
 }  // namespace vorlix::raster

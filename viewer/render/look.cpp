@@ -1,40 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "render/look.h"
 
-#include "render/renderer.h"
-
 #include <array>
 #include <cmath>
 
 namespace vorlix {
 
 namespace look {
-
-double windowScale(const View& view, const QSize& size) {
-  return view.zoom * 0.45 * std::min(size.width(), size.height()) / std::max(view.radius, 1.0);
-}
-
-Projector::Projector(const View& view, const QSize& window, double factor, const QPointF& offset)
-    : r_(view.rotation),
-      centre_(view.centre),
-      scale_(windowScale(view, window) * factor),
-      cx_((window.width() / 2.0 + view.shiftX / 100.0 * window.width()) * factor + offset.x()),
-      cy_((window.height() / 2.0 - view.shiftY / 100.0 * window.height()) * factor + offset.y()) {}
-
-FloatProjection Projector::inFloats() const {
-  const double cs[3] = {centre_.x, centre_.y, centre_.z};
-  const auto row = [&](int i, double factor, double offset) {
-    std::array<float, 4> f{};
-    double constant = offset;
-    for (int j = 0; j < 3; ++j) {
-      f[std::size_t(j)] = float(factor * r_[i][j]);
-      constant -= factor * r_[i][j] * cs[j];
-    }
-    f[3] = float(constant);
-    return f;
-  };
-  return {row(0, scale_, cx_), row(1, -scale_, cy_), row(2, 1, 0)};
-}
 
 QRgb mix(QRgb c, QRgb toward, double t) {
   auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
@@ -117,8 +89,8 @@ void dashedBonds(const Scene& scene, const std::function<void(int, int, QRgb, QR
   if (o.ssbonds) {
     for (const Bond& bond : scene.ssbonds)
       line(o.ssbondsAtBackbone, bond.a, bond.b,
-           pick(styles[bond.a].ssbondColour, qRgb(255, 255, 0)),
-           pick(styles[bond.b].ssbondColour, qRgb(255, 255, 0)));
+           setOr(styles[bond.a].ssbondColour, qRgb(255, 255, 0)),
+           setOr(styles[bond.b].ssbondColour, qRgb(255, 255, 0)));
   }
   if (o.hbonds) {
     for (const HBond& h : scene.hbonds) {
@@ -127,8 +99,8 @@ void dashedBonds(const Scene& scene, const std::function<void(int, int, QRgb, QR
         line(o.hbondsAtBackbone, h.donor, h.acceptor, c, c);
       } else {
         line(o.hbondsAtBackbone, h.donor, h.acceptor,
-             pick(styles[h.donor].hbondColour, qRgb(255, 255, 255)),
-             pick(styles[h.acceptor].hbondColour, qRgb(255, 255, 255)));
+             setOr(styles[h.donor].hbondColour, qRgb(255, 255, 255)),
+             setOr(styles[h.acceptor].hbondColour, qRgb(255, 255, 255)));
       }
     }
   }
@@ -183,18 +155,5 @@ Overlays overlays(const Scene& scene) {
 }
 
 }  // namespace look
-
-Vec3 viewPosition(const View& view, const Vec3& p) {
-  const Vec3 d = p - view.centre;
-  const Matrix3& r = view.rotation;
-  return {r[0][0] * d.x + r[0][1] * d.y + r[0][2] * d.z,
-          r[1][0] * d.x + r[1][1] * d.y + r[1][2] * d.z,
-          r[2][0] * d.x + r[2][1] * d.y + r[2][2] * d.z};
-}
-
-Vec3 windowPosition(const View& view, const QSize& size, const Vec3& p) {
-  const look::Projected w = look::Projector(view, size)(p);
-  return {w.x, w.y, w.z};
-}
 
 }  // namespace vorlix

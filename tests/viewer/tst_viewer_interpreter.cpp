@@ -791,6 +791,7 @@ void tst_ViewerInterpreter::writtenScriptRestoresTheScene() {
               "][wireframe off][select **B][ribbons on][colour structure]"
               "[select ligand][spacefill on][colour atoms [0,255,0]][select water][dots 50]"
               "[rotate x 30][rotate y 40][translate x 10][background [0,0,64]][set axes on]"
+              "[set picture 640 480][set supersample 3][set transparent on][set dpi 150]"
               "[select protein and **A]")
               .accepted);
   QVERIFY(run("[write script " + path + "]").accepted);
@@ -809,6 +810,10 @@ void tst_ViewerInterpreter::writtenScriptRestoresTheScene() {
   QCOMPARE(after.view.shiftX, before.view.shiftX);
   QCOMPARE(after.options.background, before.options.background);
   QVERIFY(after.options.axes);
+  QCOMPARE(after.options.picture, QSize(640, 480));
+  QCOMPARE(after.options.supersample, 3);
+  QVERIFY(after.options.transparent);
+  QCOMPARE(after.options.dpi, 150);
 }
 
 void tst_ViewerInterpreter::savedFilesLoadAgain_data() {

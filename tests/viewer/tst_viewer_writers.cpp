@@ -5,6 +5,7 @@
 #include "commands/interpreter.h"
 #include "export/postscript.h"
 #include "export/printing.h"
+#include "imagedifference.h"
 #include "render/renderer.h"
 
 #include <gif_lib.h>
@@ -90,21 +91,6 @@ QImage readGif(const QString& path) {
   }
   DGifCloseFile(gif, &error);
   return image;
-}
-
-// The largest difference of any channel of any pixel, and the mean over all channels.
-std::pair<int, double> difference(const QImage& a, const QImage& b) {
-  int largest = 0;
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
-        largest = std::max(largest, std::abs(d));
-        sum += std::abs(d);
-      }
-    }
-  return {largest, sum / (3.0 * a.width() * a.height())};
 }
 
 // Ghostscript's picture of a PostScript file at one pixel a point, or a null image.

@@ -183,9 +183,11 @@ QString Interpreter::title() const {
 }
 QString Interpreter::saveImage(const QString& path, const char* format) const {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || !picture().save(&file, format) || !file.commit())
+  if (!file.open(QIODevice::WriteOnly) || !picture().save(&file, format)) {
+    file.cancelWriting();
     return QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
-  return {};
+  }
+  return commitFile(file);
 }
 CommandResult Interpreter::clipboard(const Command&) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

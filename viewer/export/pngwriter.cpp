@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "export/pngwriter.h"
 
+#include "io/writers.h"
+
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -120,12 +122,11 @@ QString writePng(const Scene& scene, const QSize& window, const QString& path,
           scene, picture, [&](const QImage& strip) { return png.write(strip); }, tiling) &&
       png.finish();
   if (!whole) {
+    const QString error = file.error() != QFileDevice::NoError ? file.errorString() : png.error();
     file.cancelWriting();
-    return QStringLiteral("%1: cannot be written: %2").arg(path, png.error());
+    return QStringLiteral("%1: cannot be written: %2").arg(path, error);
   }
-  if (!file.commit())
-    return QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
-  return {};
+  return commitFile(file);
 }
 
 }  // namespace vorlix

@@ -24,8 +24,21 @@ namespace vorlix {
 // written: a failed write leaves the old file as it was, and never half a file.
 QString writeFile(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
     return QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
+  }
+  return commitFile(file);
+}
+
+QString commitFile(QSaveFile& file) {
+  // The last bytes wait in the file's buffer; a failure to write them shows only here, as
+  // commit() would give the name to a short file.
+  if (!file.flush() || !file.commit()) {
+    const QString error = file.errorString();
+    file.cancelWriting();
+    return QStringLiteral("%1: cannot be written: %2").arg(file.fileName(), error);
+  }
   return {};
 }
 

@@ -123,6 +123,7 @@ class tst_ViewerWriters : public QObject {
   void molScriptFollowsTheView();
   void printWithoutPrinterIsRefused();
   void printedPageHoldsTheView();
+  void printIsDrawnAtThePrintersResolution();
 
  private:
   CommandResult run(const QString& text) { return interpreter_->execute(text); }
@@ -344,6 +345,22 @@ void tst_ViewerWriters::printedPageHoldsTheView() {
     }
   QVERIFY2(dark > page.width() * page.height() / 5, qPrintable(QString::number(dark)));
   QVERIFY(coloured > 0);
+}
+
+void tst_ViewerWriters::printIsDrawnAtThePrintersResolution() {
+  // The view is drawn afresh as wide as the page's printable width at 300 dpi, not the
+  // window's 123 pixels enlarged: the PDF holds images that wide.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setResolution(300);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file("page.pdf"));
+  const QRect page = printer.pageLayout().paintRectPixels(300);
+  const double scale =
+      std::min(page.width() / double(kView.width()), page.height() / double(kView.height()));
+  QCOMPARE(printOn(printer, interpreter_->scene(), kView), QString());
+  const QByteArray pdf = readAll(file("page.pdf"));
+  QVERIFY2(pdf.contains("/Width " + QByteArray::number(int(kView.width() * scale))),
+           qPrintable(QString::number(int(kView.width() * scale))));
 }
 
 }  // namespace viewertest

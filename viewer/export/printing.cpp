@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "export/printing.h"
 
-#include "render/renderer.h"
+#include "render/picture.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -26,14 +26,20 @@ QString printOn(QPrinter& printer, const Scene& scene, const QSize& size) {
   if (!painter.begin(&printer))
     return QStringLiteral("the printer %1 cannot be opened; nothing was printed")
         .arg(printer.printerName());
+  // The view drawn afresh at the printer's resolution over the part of the page it fills,
+  // strip by strip, rather than the window's pixels enlarged.
   const QRect page = painter.viewport();
   const double scale =
       std::min(page.width() / double(size.width()), page.height() / double(size.height()));
-  // The window's pixels, drawn at the window's size and enlarged to the page.
-  const QImage image = renderScene(scene, size);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.scale(scale, scale);
-  painter.drawImage(0, 0, image);
+  Viewport picture = Viewport::ofWindow(size, 1);
+  picture.picture = QSize(int(size.width() * scale), int(size.height() * scale));
+  picture.picture = picture.picture.boundedTo(QSize(kLargestPicture, kLargestPicture));
+  int top = 0;
+  drawPicture(scene, picture, [&](const QImage& strip) {
+    painter.drawImage(QPoint(0, top), strip);
+    top += strip.height();
+    return true;
+  });
   if (!painter.end()) return QStringLiteral("the page could not be sent to the printer");
   return {};
 }

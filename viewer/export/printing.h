@@ -10,7 +10,8 @@ class QPrinter;
 
 namespace vorlix {
 
-// Sends the view, drawn at the given size and fitted to the page, to the default printer.
+// Sends the view of a window of the given size, fitted to the page and drawn at the printer's
+// resolution, to the default printer.
 // Returns an empty text once the page is handed over, else why nothing was printed.
 QString printScene(const Scene& scene, const QSize& size);
 

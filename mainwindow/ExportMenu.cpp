@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "FileChoice.h"
+#include "dialogs/view/ViewDialogs.h"
 #include "frmMainMenu.h"
 
 #include <iterator>
@@ -12,10 +13,12 @@ namespace {
 
 using Purpose = platform::FileDialogRequest::Purpose;
 
-// One item of the Export menu: its caption, and the file choice that its click opens.
+// One item of the Export menu: its caption, the file choice that its click opens, and whether
+// the picture's size is asked once the file is chosen.
 struct ExportItem {
   const char* caption;
   FileChoice choice;
+  bool asksPictureSize = false;
 };
 
 const QString kGraphicsTitle = QStringLiteral("Select Graphics Output File");
@@ -46,6 +49,8 @@ const ExportItem kExportImage[] = {
      exportImageChoice("RLE Sun Rasterfile|*.RAS;*.IM8|Sun Rasterfile|*.RAS;*.IM8",
                        {"[write sunrle ", "[write sun "})},
     {"Microsoft BMP", exportImageChoice("Microsoft Bitmap|*.BMP", {"[write bmp "})},
+    {"Portable Network Graphics (PNG)", exportImageChoice("PNG Image|*.PNG", {"[write png "}),
+     true},
 };
 
 // The script items, mnuExportScript_<index>, below it.
@@ -66,7 +71,14 @@ void frmMainMenu::addExportItems(QMenu* menu) {
                  &frmMainMenu::mnuExportScript_Click);
 }
 
-void frmMainMenu::mnuExportImage_Click(int index) { sendChosenFile(kExportImage[index].choice); }
+void frmMainMenu::mnuExportImage_Click(int index) {
+  const ExportItem& item = kExportImage[index];
+  if (!item.asksPictureSize) {
+    sendChosenFile(item.choice);
+    return;
+  }
+  sendChosenFile(item.choice, [this] { return view::askPictureSize(*viewDialogs_, this); });
+}
 void frmMainMenu::mnuExportScript_Click(int index) { sendChosenFile(kExportScript[index].choice); }
 
 }  // namespace mainwindow

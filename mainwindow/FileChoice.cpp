@@ -35,10 +35,13 @@ QString FileChoice::commandFor(const platform::FileDialogResult& chosen) const {
 }
 
 // Cancelling sends nothing: the command would go without its file name.
-bool frmMainMenu::sendChosenFile(const FileChoice& choice) {
+bool frmMainMenu::sendChosenFile(const FileChoice& choice,
+                                 const std::function<std::optional<QString>()>& before) {
   const platform::FileDialogResult chosen = platform_.files.choose(this, choice.request);
   if (chosen.fileName.isEmpty() || !acceptFileName(chosen.fileName)) return false;
-  SendCommand(choice.commandFor(chosen));
+  const std::optional<QString> preface = before ? before() : QString();
+  if (!preface) return false;
+  SendCommand(*preface + choice.commandFor(chosen));
   return true;
 }
 

@@ -10,7 +10,9 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -107,7 +109,10 @@ class frmMainMenu : public QMainWindow {
   void endProgram();
   void shutDownByUser();
 
-  bool sendChosenFile(const mainwindow::FileChoice& choice);
+  // `before`, when given, is asked once the file is chosen: the commands to send ahead of the
+  // file's, or nothing to send nothing.
+  bool sendChosenFile(const mainwindow::FileChoice& choice,
+                      const std::function<std::optional<QString>()>& before = {});
   bool acceptFileName(const QString& fileName);
   void loadDroppedFile(const QString& fileName);
   // Negates the flag and shows it as the item's check mark; returns the new value.

@@ -33,7 +33,12 @@ ViewDialogs::ViewDialogs(vlink::CommandChannel& channel, vlink::SharedState& sta
       }),
       rockDialog([this, &transport, owner] {
         return new frmRock(this->channel, this->state, transport, owner);
-      }) {}
+      }),
+      pictureDialog([owner] { return new frmPictureSize(owner); }),
+      windowSizeLink(transport) {
+  windowSizeLink.setTopic(vlink::ViewerTopic);
+  windowSizeLink.setItem(platform::dbus::kItemWindowSize);
+}
 
 void ViewDialogs::openSelectDialog(QWidget* opener) {
   selection::OpenSelectDialog(selectDialog, channel, state, opener);
@@ -55,5 +60,20 @@ void openSpinDialog(ViewDialogs& area) {
 }
 
 void openRockDialog(ViewDialogs& area) { showModeless(area.rockDialog.get()); }
+
+std::optional<QString> askPictureSize(ViewDialogs& area, QWidget* opener) {
+  // The window's size as the viewer tells it now; a viewer that does not tell it leaves the
+  // dialog's sizes and their shape as they were.
+  QSize window;
+  vlink::ViewerLink& link = area.windowSizeLink;
+  if ((link.mode() == vlink::LinkMode::Manual || link.setMode(vlink::LinkMode::Manual)) &&
+      link.request()) {
+    const QStringList sides = link.value().split(QLatin1Char('\t'));
+    if (sides.size() == 2) window = QSize(sides[0].toInt(), sides[1].toInt());
+  }
+  area.pictureDialog.showModal(opener, [&](frmPictureSize& d) { d.setWindowSize(window); });
+  if (!area.pictureDialog.exists()) return std::nullopt;
+  return area.pictureDialog.get().chosen();
+}
 
 }  // namespace view

@@ -3,8 +3,12 @@
 
 #include "dialogs/DialogSlot.h"
 #include "frmOrigin.h"
+#include "frmPictureSize.h"
 #include "frmRock.h"
 #include "frmSpin.h"
+#include "link/ViewerLink.h"
+
+#include <optional>
 
 class QWidget;
 
@@ -23,9 +27,10 @@ class frmSelect;
 
 namespace view {
 
-// The dialogs that move the molecule: the centre of rotation, and the two animations. The
-// origin dialog opens the Select dialog held in `selectDialog`; the animation dialogs each keep
-// a link of their own on the viewer's Status, hence the transport.
+// The dialogs that move the molecule: the centre of rotation, and the two animations; and the
+// size of the pictures taken of the view. The origin dialog opens the Select dialog held in
+// `selectDialog`; the animation dialogs each keep a link of their own on the viewer's Status,
+// hence the transport, which also carries the picture dialog's link on the window's size.
 struct ViewDialogs {
   ViewDialogs(vlink::CommandChannel& channel, vlink::SharedState& state,
               platform::Transport& transport,
@@ -40,6 +45,8 @@ struct ViewDialogs {
   dialogs::DialogSlot<frmOrigin> originDialog;
   dialogs::DialogSlot<frmSpin> spinDialog;
   dialogs::DialogSlot<frmRock> rockDialog;
+  dialogs::DialogSlot<frmPictureSize> pictureDialog;
+  vlink::ViewerLink windowSizeLink;
 };
 
 // Opens the origin dialog with picks turned over to it; returns once it is gone.
@@ -54,5 +61,9 @@ void CentrePick(ViewDialogs& area, const QString& pick);
 void openSpinDialog(ViewDialogs& area);
 // Shows the Rock dialog beside the main window; the Spin dialog stays as it is.
 void openRockDialog(ViewDialogs& area);
+
+// Asks the size of a picture, starting from the viewer window's size on the first opening;
+// returns the commands that set what was chosen, or nothing when the user cancelled.
+std::optional<QString> askPictureSize(ViewDialogs& area, QWidget* opener);
 
 }  // namespace view

@@ -31,6 +31,8 @@ inline const QString kItemCount = QStringLiteral("Count");
 inline const QString kItemPick = QStringLiteral("Pick");
 inline const QString kItemPickXYZ = QStringLiteral("PickXYZ");
 inline const QString kItemStatus = QStringLiteral("Status");
+// The viewer window's drawing area: width and height in pixels, joined by a tab character.
+inline const QString kItemWindowSize = QStringLiteral("WindowSize");
 
 // The bus's own interface, whose Ping tells whether a peer is still there.
 inline const QString kPeerInterface = QStringLiteral("org.freedesktop.DBus.Peer");

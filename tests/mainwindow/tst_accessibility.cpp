@@ -196,22 +196,29 @@ class tst_Accessibility : public QObject {
     QVERIFY(f.start());
     f.loadMolecule("1CRN", 327);
     QStringList faults;
-    const QStringList visited = visitEveryDialog(*f.window, [&faults](QWidget* dialog) {
-      for (const QString& control : unnamedControls(dialog))
-        faults << dialog->objectName() + ": no name: " + control;
-      for (const QString& control : missedByTab(dialog))
-        faults << dialog->objectName() + ": not reached by Tab: " + control;
-      for (const QString& step : stepsAgainstThePage(dialog))
-        faults << dialog->objectName() + ": Tab goes against the page: " + step;
-      for (const QString& text : clippedTexts(dialog))
-        faults << dialog->objectName() + ": text cut short: " + text;
-      for (const QString& key : sharedAccessKeys(dialog))
-        faults << dialog->objectName() + ": one access key for several controls: " + key;
-    });
+    const auto chooseFile = [&f] {
+      f.files.answers << platform::FileDialogResult{"/out/p.png", 1};
+    };
+    const QStringList visited = visitEveryDialog(
+        *f.window,
+        [&faults](QWidget* dialog) {
+          for (const QString& control : unnamedControls(dialog))
+            faults << dialog->objectName() + ": no name: " + control;
+          for (const QString& control : missedByTab(dialog))
+            faults << dialog->objectName() + ": not reached by Tab: " + control;
+          for (const QString& step : stepsAgainstThePage(dialog))
+            faults << dialog->objectName() + ": Tab goes against the page: " + step;
+          for (const QString& text : clippedTexts(dialog))
+            faults << dialog->objectName() + ": text cut short: " + text;
+          for (const QString& key : sharedAccessKeys(dialog))
+            faults << dialog->objectName() + ": one access key for several controls: " + key;
+        },
+        chooseFile);
     qInfo() << "visited" << visited;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     // The tour itself works: the selection dialogs, one within another, were all met.
-    for (const char* dialog : {"frmSelect", "frmGRange", "frmGType", "frmAType", "frmPredef"})
+    for (const char* dialog :
+         {"frmSelect", "frmGRange", "frmGType", "frmAType", "frmPredef", "frmPictureSize"})
       QVERIFY2(visited.contains(QLatin1String(dialog)), dialog);
   }
 };

@@ -180,6 +180,7 @@ class tst_MainWindowCommands : public QObject {
         "RLE Sun Rasterfile|*.RAS;*.IM8|Sun Rasterfile|*.RAS;*.IM8", 1, true);
     row("BMP", QStringList{"mnuExport", "mnuExportImage_5"}, graphics, "Microsoft Bitmap|*.BMP", 1,
         true);
+    row("PNG", QStringList{"mnuExport", "mnuExportImage_6"}, graphics, "PNG Image|*.PNG", 1, true);
     row("Vormak Script", QStringList{"mnuExport", "mnuExportScript_0"}, graphics, scripts, 1, true);
     row("MolScript Script preselects its entry", QStringList{"mnuExport", "mnuExportScript_1"},
         graphics, scripts, 2, true);

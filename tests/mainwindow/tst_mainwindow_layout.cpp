@@ -109,6 +109,7 @@ const QStringList kMenuTree = {
     "E&xport | mnuExportImage_3 | Portable PixMap (PPM)",
     "E&xport | mnuExportImage_4 | SUN Rasterfile",
     "E&xport | mnuExportImage_5 | Microsoft BMP",
+    "E&xport | mnuExportImage_6 | Portable Network Graphics (PNG)",
     "E&xport | mnuNullX0 | -",
     "E&xport | mnuExportScript_0 | Vormak Script",
     "E&xport | mnuExportScript_1 | MolScript Script",

@@ -38,7 +38,8 @@ int main(int argc, char* argv[]) {
 
   platform::DBusTransport transport;
   platform::QtProgramStarter starter;
-  // The file dialogs are the platform's, not the program's: they are answered by cancelling.
+  // The file dialogs are the platform's, not the program's: they are answered by cancelling,
+  // but for the items whose dialog follows the file's choice, whose dialog is then closed.
   testing::FakeHelp help;
   testing::FakeFileDialog files;
   platform::Platform platform{transport,
@@ -51,9 +52,12 @@ int main(int argc, char* argv[]) {
   if (!window) return 1;
   window->show();
   bool saved = save(window.get(), folder, QStringLiteral("frmMainMenu"));
-  const QStringList visited = testing::visitEveryDialog(*window, [&](QWidget* dialog) {
-    saved = save(dialog, folder, dialog->objectName()) && saved;
-  });
+  const QStringList visited = testing::visitEveryDialog(
+      *window,
+      [&](QWidget* dialog) { saved = save(dialog, folder, dialog->objectName()) && saved; },
+      [&] {
+        files.answers << platform::FileDialogResult{folder.filePath("unused.png"), 1};
+      });
   std::printf("screenshots: main window and %lld dialogs in %s\n", qlonglong(visited.size()),
               qPrintable(folder.path()));
   window->SendCommand(QStringLiteral("[quit]"));

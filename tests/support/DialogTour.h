@@ -81,14 +81,19 @@ inline bool visitWindowShownBy(const std::function<void()>& action,
   return seen;
 }
 
+// The menu items whose dialog follows the choice of a file in the platform's file dialog.
+inline const QStringList kDialogsAfterAFile{QStringLiteral("mnuExportImage_6")};
+
 // Every dialog the user can reach from the main window: each menu item whose caption ends in
 // "..." is chosen, and in each window that shows, each enabled button whose caption ends in
 // "..." is pressed, to any depth. Items that show no window of the program (a file dialog,
-// which the platform shows, or a command) are passed over. Each window is handed to `visit`
-// once (a dialog that several items open, only the first time) and closed again; the object
-// names of the windows are returned in the order visited.
-inline QStringList visitEveryDialog(QMainWindow& window,
-                                    const std::function<void(QWidget*)>& visit) {
+// which the platform shows, or a command) are passed over, but for those of
+// kDialogsAfterAFile when `chooseFile` is given: it readies the answer of the file dialog, and
+// the dialog after it is visited. Each window is handed to `visit` once (a dialog that several
+// items open, only the first time) and closed again; the object names of the windows are
+// returned in the order visited.
+inline QStringList visitEveryDialog(QMainWindow& window, const std::function<void(QWidget*)>& visit,
+                                    const std::function<void()>& chooseFile = {}) {
   QStringList visited;
   std::function<void(QWidget*)> visitWithInner = [&](QWidget* dialog) {
     if (visited.contains(dialog->objectName())) return;
@@ -105,6 +110,13 @@ inline QStringList visitEveryDialog(QMainWindow& window,
         walk(item->menu());
       else if (item->isEnabled() && item->text().endsWith(QLatin1String("...")))
         visitWindowShownBy([item] { item->trigger(); }, visitWithInner);
+      else if (item->isEnabled() && chooseFile && kDialogsAfterAFile.contains(item->objectName()))
+        visitWindowShownBy(
+            [&] {
+              chooseFile();
+              item->trigger();
+            },
+            visitWithInner);
     }
   };
   for (QAction* top : window.menuBar()->actions())

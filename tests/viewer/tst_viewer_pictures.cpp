@@ -88,6 +88,7 @@ class tst_ViewerPictures : public QObject {
   void transparentBackgroundIsClearOffTheMolecule();
   void pictureKeepsTheWindowsShape();
   void resolutionIsStored();
+  void windowSizeIsAnItem();
   void refusalsLeaveNoFile_data();
   void refusalsLeaveNoFile();
   void readOnlyFolderIsRefused();
@@ -211,6 +212,13 @@ void tst_ViewerPictures::resolutionIsStored() {
   QCOMPARE(picture.dotsPerMeterX(), 23622);  // 600 / 0.0254
   QCOMPARE(picture.dotsPerMeterY(), 23622);
   QCOMPARE(written("[set dpi 300]").dotsPerMeterX(), 11811);
+}
+
+// The front end's picture dialog starts from the window's size and keeps its shape.
+void tst_ViewerPictures::windowSizeIsAnItem() {
+  QCOMPARE(interpreter_->item("WindowSize"), std::optional<QString>("123\t77"));
+  interpreter_->setViewSize(QSize(640, 480));
+  QCOMPARE(interpreter_->item("WindowSize"), std::optional<QString>("640\t480"));
 }
 
 void tst_ViewerPictures::refusalsLeaveNoFile_data() {

@@ -69,6 +69,9 @@ std::optional<QString> Interpreter::item(const QString& name) const {
   if (name == dbus::kItemPick) return pick_;
   if (name == dbus::kItemPickXYZ) return pickXyz_;
   if (name == dbus::kItemStatus) return status_;
+  if (name == dbus::kItemWindowSize)
+    return QString::number(viewSize_.width()) + QLatin1Char('\t') +
+           QString::number(viewSize_.height());
   return std::nullopt;
 }
 const QHash<QString, Interpreter::Handler>& Interpreter::verbs() {

@@ -15,8 +15,9 @@ namespace vorlix {
 
 namespace {
 
-// Fast zlib settings: a molecule's picture is mostly runs of one colour, which the fastest
-// level packs nearly as tightly as the default does at several times the speed.
+// The fastest zlib level, rows unfiltered: a molecule's picture is mostly runs of one colour,
+// which this packs to about 1.5 times the size the defaults give, at four to five times the
+// speed (bench_picture).
 constexpr int kCompression = 1;
 constexpr double kInchesPerMetre = 1 / 0.0254;
 
@@ -65,7 +66,7 @@ bool PngEncoder::begin(const QSize& size, bool alpha, int dpi) {
   const auto perMetre = png_uint_32(std::lround(dpi * kInchesPerMetre));
   png_set_pHYs(png_, info_, perMetre, perMetre, PNG_RESOLUTION_METER);
   png_set_compression_level(png_, kCompression);
-  png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png_, info_);
   // The rows come as Qt keeps them, 0xAARRGGBB words, which are B, G, R, A bytes on a
   // little-endian machine and A, R, G, B on a big-endian one.

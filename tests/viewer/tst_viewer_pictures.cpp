@@ -3,6 +3,7 @@
 // tile, with a clear background, and the refusals that leave no file behind.
 
 #include "commands/interpreter.h"
+#include "export/pngwriter.h"
 #include "imagedifference.h"
 #include "render/picture.h"
 #include "render/renderer.h"
@@ -85,6 +86,8 @@ class tst_ViewerPictures : public QObject {
   void pictureMatchesTheWindow();
   void supersamplingSmoothsEdges();
   void tilesMeetWithoutASeam();
+  void stripsJoinIntoOneFile_data();
+  void stripsJoinIntoOneFile();
   void transparentBackgroundIsClearOffTheMolecule();
   void pictureKeepsTheWindowsShape();
   void resolutionIsStored();
@@ -176,6 +179,25 @@ void tst_ViewerPictures::tilesMeetWithoutASeam() {
   const QImage tiled = renderPicture(interpreter_->scene(), picture, Tiling{200, 20});
   QCOMPARE(tiled.size(), whole.size());
   QVERIFY(tiled == whole);
+}
+
+void tst_ViewerPictures::stripsJoinIntoOneFile_data() {
+  QTest::addColumn<bool>("transparent");
+  QTest::newRow("RGB") << false;
+  QTest::newRow("RGBA") << true;
+}
+
+void tst_ViewerPictures::stripsJoinIntoOneFile() {
+  // Strips of a few rows, each compressed in pieces on all cores, read back as one picture.
+  QFETCH(bool, transparent);
+  QVERIFY(run(transparent ? "[set transparent on]" : "[set transparent off]").accepted);
+  QVERIFY(run("[set picture 301 203][set supersample 2]").accepted);
+  const Scene& scene = interpreter_->scene();
+  const Tiling small{2000, 200};
+  QCOMPARE(writePng(scene, kView, file("strips.png"), small), QString());
+  const QImage read = QImage(file("strips.png")).convertToFormat(QImage::Format_ARGB32);
+  QVERIFY(read == renderPicture(scene, pictureViewport(scene.options, kView), small)
+                      .convertToFormat(QImage::Format_ARGB32));
 }
 
 void tst_ViewerPictures::transparentBackgroundIsClearOffTheMolecule() {

@@ -14,9 +14,11 @@ struct png_info_def;
 
 namespace vorlix {
 
-// A PNG file written row by row as the rows come, so that a picture larger than memory can
+// A PNG file written strip by strip as the rows come, so that a picture larger than memory can
 // be written: 8 bits a channel, RGB, or RGBA for a picture with a clear background, and the
-// resolution in dots per inch.
+// resolution in dots per inch. libpng writes the file's chunks; the image data, one zlib
+// stream, is compressed on all cores in pieces of rows that each end on a byte (as a sync
+// flush ends them), so that the pieces join into one stream.
 class PngEncoder {
  public:
   PngEncoder(QIODevice& out, const QSize& size, bool alpha, int dpi);
@@ -33,11 +35,14 @@ class PngEncoder {
 
  private:
   bool begin(const QSize& size, bool alpha, int dpi);
+  bool writeChunk(const char* name, const QByteArray& data);
 
   QIODevice& out_;
   png_struct_def* png_ = nullptr;
   png_info_def* info_ = nullptr;
   int width_ = 0, rowsLeft_ = 0;
+  bool alpha_ = false;
+  unsigned long adler_ = 1;  // of the image data so far, as zlib's stream ends with it
   bool started_ = false;
   QString error_;
 };

@@ -33,6 +33,15 @@ bool drawPicture(const Scene& scene, const Viewport& picture,
   std::future<bool> taking;
   for (int top = 0, i = 0; top < h; top += stripRows, ++i) {
     const int rows = std::min(stripRows, h - top);
+    const bool last = top + rows == h;
+    // The last strip is taken on this thread once the one before it is; when it is a single
+    // tile, straight from the frame, as a picture of the window's size is.
+    if (last && columns == 1) {
+      tile.tile = QRect(0, top, w, rows);
+      const QImage& part = frame.draw(scene, tile);
+      if (taking.valid() && !taking.get()) return false;
+      return take(part);
+    }
     QImage& strip = strips[i % 2];
     if (strip.width() != w || strip.height() != rows) strip = QImage(w, rows, format);
     for (int left = 0; left < w; left += tileWidth) {
@@ -43,9 +52,10 @@ bool drawPicture(const Scene& scene, const Viewport& picture,
         std::memcpy(strip.scanLine(y) + std::size_t(left) * 4, part.constScanLine(y), bytes);
     }
     if (taking.valid() && !taking.get()) return false;
+    if (last) return take(strip);
     taking = std::async(std::launch::async, [&take, &strip] { return take(strip); });
   }
-  return taking.get();
+  return true;
 }
 
 Viewport pictureViewport(const Options& options, const QSize& window) {

@@ -58,6 +58,22 @@ Scene wires(const std::vector<Vec3>& points, const std::vector<Bond>& bonds) {
 const QSize kWindow(200, 200);
 const QPointF kMiddle(100, 100);
 
+// A flat square of side × side spheres 1 Å apart, each in a colour of its own, seen whole in
+// the window: with side > 224 there are more atoms than the frame supersamples, and they are
+// shared out in several parts.
+Scene lattice(int side) {
+  std::vector<Vec3> points;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) points.push_back({x - side / 2.0, y - side / 2.0, 0});
+  AtomStyle style;
+  style.spacefill = 0.45f;
+  Scene s = atoms(points, style);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    s.styles[i].colour = qRgb(int(i >> 16) & 0xff, int(i >> 8) & 0xff, int(i) & 0xff);
+  s.view.radius = side * 0.5;
+  return s;
+}
+
 }  // namespace
 
 namespace viewertest {
@@ -94,6 +110,8 @@ class tst_ViewerRenderer : public QObject {
   void slabModesInThePicture();
   void smallScenesHaveSmoothEdges();
   void renderingAgainGivesTheSamePicture();
+  void keptPicturesOutliveLaterFrames_data();
+  void keptPicturesOutliveLaterFrames();
   void dotsShowWhereTheDrawingPutsThem_data();
   void dotsShowWhereTheDrawingPutsThem();
 };
@@ -331,6 +349,30 @@ void tst_ViewerRenderer::renderingAgainGivesTheSamePicture() {
   QVERIFY(renderer.render(other, QSize(300, 120)) != first);
   QCOMPARE(renderer.render(s, kWindow), first);
   QVERIFY(renderer.bytes() > std::size_t(4 * kWindow.width() * kWindow.height()));
+}
+
+void tst_ViewerRenderer::keptPicturesOutliveLaterFrames_data() {
+  QTest::addColumn<int>("side");
+  QTest::newRow("supersampled") << 4;
+  QTest::newRow("above the supersampling limit") << 240;
+}
+
+void tst_ViewerRenderer::keptPicturesOutliveLaterFrames() {
+  // A copy of a frame keeps its own pixels through the next frames: one of another scene at
+  // the same size, drawn over the same buffers, and one at another size, which makes them anew.
+  QFETCH(int, side);
+  const Scene s = lattice(side);
+  Scene other = s;
+  other.options.background = qRgb(0, 0, 90);
+  const QSize window(240, 240);
+  Renderer renderer;
+  const QImage kept = renderer.render(s, window);
+  const QImage expected = kept.copy();
+  QVERIFY(renderer.render(other, window) != expected);
+  QCOMPARE(kept, expected);
+  QCOMPARE(renderer.render(other, QSize(300, 260)).size(), QSize(300, 260));
+  QCOMPARE(kept, expected);
+  QCOMPARE(renderer.render(s, window), expected);
 }
 
 void tst_ViewerRenderer::dotsShowWhereTheDrawingPutsThem_data() {

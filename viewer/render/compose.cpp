@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numeric>
 
 namespace vorlix::raster {
@@ -47,7 +48,7 @@ const QImage& Frame::draw(const Scene& scene, const QSize& window) {
   // Memory kept for the next frame is what this one needed, not what a larger one did.
   parts_.resize(used_);
   for (Part& part : parts_) part.trim();
-  return image_;
+  return picture();
 }
 
 // The cores take the bands in this order, so that none is left with a busy band when the others
@@ -90,12 +91,12 @@ void Frame::drawBand(const Scene& scene, int b) {
 void Frame::finish(const Scene& scene) {
   const int w = window_.width(), h = window_.height();
   if (supersampling_ == 1) {
-    image_ = QImage(reinterpret_cast<uchar*>(buffer_.colour(0)), w, h, w * 4, QImage::Format_RGB32);
-    imageWrapsBuffer_ = true;
+    image_ = QImage();
   } else {
-    if (imageWrapsBuffer_ || image_.size() != window_)
+    // A picture a caller still shares is left to the caller, as with the frame buffer's.
+    if (image_.size() != window_ || !image_.isDetached())
       image_ = QImage(window_, QImage::Format_RGB32);
-    imageWrapsBuffer_ = false;
+    if (image_.isNull() && !window_.isEmpty()) throw std::bad_alloc();
     // Each window pixel is the mean of the four it was drawn as. The image is made its own
     // here, on this thread, before the rows are shared out.
     uchar* const bits = image_.bits();
@@ -116,9 +117,10 @@ void Frame::finish(const Scene& scene) {
       }
     });
   }
-  if (!scene.loaded || image_.isNull()) return;
+  QImage& image = picture();
+  if (!scene.loaded || image.isNull()) return;
   // The pick mark, the axes, boxes and their letters lie over everything.
-  QPainter painter(&image_);
+  QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, supersampling_ > 1);
   const look::Projector projector(scene.view, window_);
   const QRgb ink = look::overlayInk(scene.options);
@@ -174,7 +176,7 @@ int Frame::atomAt(const QPointF& point) const {
 
 std::size_t Frame::bytes() const {
   std::size_t n = buffer_.bytes() + shades_.bytes();
-  if (supersampling_ > 1) n += image_.sizeInBytes();
+  n += std::size_t(image_.sizeInBytes());
   n += at_.capacity() * sizeof(Placed) + lineWidth_.capacity() * sizeof(float) + flags_.capacity();
   for (const Part& p : parts_)
     n += p.segments.capacity() * sizeof(Segment) + p.spheres.capacity() * sizeof(Sphere) +

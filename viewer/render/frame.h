@@ -124,6 +124,7 @@ class Frame {
   void drawBand(const Scene& scene, int band);
   void drawDots(const Scene& scene, const Band& band, int b) const;
   void finish(const Scene& scene);
+  QImage& picture() { return supersampling_ == 1 ? buffer_.picture() : image_; }
 
   Segment line(int a, int b, float width, QRgb colourA, QRgb colourB) const {
     return {at_[a].x,
@@ -157,8 +158,7 @@ class Frame {
   double scale_ = 1;
   look::Depth depth_{0, 0, Options{}};
   FrameBuffer buffer_;
-  QImage image_;
-  bool imageWrapsBuffer_ = false;  // image_ shows buffer_'s colours rather than holding its own
+  QImage image_;  // the window's picture when supersampled; else the frame buffer's is
   ShadeCache shades_;
   // Per atom: where it is drawn (pixels of the frame buffer, z toward the viewer), the colour
   // and width of its half of a bond, and what it shows.

@@ -74,7 +74,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The frame, valid until the next call.
+  // The frame, valid until the next call; a copy of it keeps its pixels whatever the renderer
+  // draws next.
   const QImage& render(const Scene& scene, const QSize& size);
   // The front-most atom the last frame shows at the point, or beside it within a few pixels;
   // -1 when there is none.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "render/frame.h"
 
+#include "render/framesinks.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -71,12 +73,13 @@ std::vector<int> Frame::busiestBandsFirst() const {
 
 void Frame::drawBand(const Scene& scene, int b) {
   const Band band{buffer_, banding_.top(b), banding_.top(b + 1)};
+  BandSink sink(*this, band);
   for (std::size_t p = 0; p < used_; ++p) {
     const Part& part = parts_[p];
     part.sphereBins.forBand(banding_, b,
                             [&](std::uint32_t i) { drawSphere(band, part.spheres[i]); });
     part.bondBins.forBand(banding_, b, [&](std::uint32_t i) {
-      drawSegment(band, bondLine(scene.molecule.bonds[part.bondFirst + i]));
+      look::Walk::bond(scene.molecule.bonds[part.bondFirst + i], sink);
     });
     part.segmentBins.forBand(banding_, b,
                              [&](std::uint32_t i) { drawSegment(band, part.segments[i]); });

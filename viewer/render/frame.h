@@ -115,8 +115,6 @@ class Frame {
   void findBonded(const Scene& scene);
   void classify(const Scene& scene);
   void addTraces(const Scene& scene);
-  void addRibbonPiece(const Scene& scene, const std::vector<int>& run, std::size_t k,
-                      std::vector<Segment>& out) const;
   void addDots(const Scene& scene);
   void addDashed(const Scene& scene);
   void binBonds(const Scene& scene);
@@ -126,27 +124,15 @@ class Frame {
   void finish(const Scene& scene);
   QImage& picture() { return supersampling_ == 1 ? buffer_.picture() : image_; }
 
-  Segment line(int a, int b, float width, QRgb colourA, QRgb colourB) const {
-    return {at_[a].x,
-            at_[a].y,
-            at_[a].z,
-            at_[b].x,
-            at_[b].y,
-            at_[b].z,
-            std::max(width, float(supersampling_)),
-            colourA,
-            colourB,
-            a,
-            b};
-  }
-  // A bond in wireframe, each half in its atom's colour, as wide as the thinner half.
-  Segment bondLine(const Bond& bond) const {
-    return line(bond.a, bond.b, bondWidth(bond.a, bond.b), at_[bond.a].lineColour,
-                at_[bond.b].lineColour);
-  }
-  float bondWidth(int a, int b) const {
-    return std::max(std::min(lineWidth_[a], lineWidth_[b]), float(supersampling_));
-  }
+  // How the walk of the scene (look::Walk) sees this frame's atoms, and what it hands them to:
+  // a part that keeps the pieces to be binned, or a band that draws them at once
+  // (render/framesinks.h).
+  class Placement;
+  class PartSink;
+  class BandSink;
+
+  // A bond's width as drawn: each atom's line width is at least a window pixel.
+  float bondWidth(int a, int b) const { return std::min(lineWidth_[a], lineWidth_[b]); }
   // How far a dot's square reaches from the dot, with the whole window pixel it snaps to.
   float dotReach() const { return 2.0f * supersampling_; }
   // Known once the atoms are classified.
@@ -166,8 +152,8 @@ class Frame {
     float x, y, z;
     QRgb lineColour;  // set for atoms in wireframe
   };
-  std::vector<Placed> at_;  // side by side, as a bond reads them together
-  std::vector<float> lineWidth_;
+  std::vector<Placed> at_;        // side by side, as a bond reads them together
+  std::vector<float> lineWidth_;  // in pixels of the frame buffer, at least a window pixel
   std::vector<std::uint8_t> flags_;
   std::vector<Part> parts_;
   Runs dotRuns_;

@@ -61,9 +61,6 @@ struct Drawing {
 
 Drawing drawScene(const Scene& scene, const QSize& size);
 
-// The colour at a sphere's rim, where only the ambient share of the light reaches.
-QRgb sphereRimColour(const Drawing& drawing, QRgb colour);
-
 // Draws the scene into a colour and a depth buffer of its own, on all cores, and keeps the atom
 // drawn at each pixel, so that a click finds the atom that shows. The window, every image
 // written and printing come from here, at the window's size.

@@ -21,7 +21,6 @@ class tst_ViewerParallel : public QObject {
 
  private slots:
   void runsEveryIndexOnce();
-  void throwsOnceEveryHelperIsDone_data();
   void throwsOnceEveryHelperIsDone();
 };
 
@@ -34,42 +33,38 @@ void tst_ViewerParallel::runsEveryIndexOnce() {
   }
 }
 
-void tst_ViewerParallel::throwsOnceEveryHelperIsDone_data() {
-  QTest::addColumn<bool>("onHelper");
-  QTest::newRow("thrown on the calling thread") << false;
-  QTest::newRow("thrown on a helper") << true;
-}
-
 void tst_ViewerParallel::throwsOnceEveryHelperIsDone() {
-  QFETCH(bool, onHelper);
-  if (onHelper && workerCount() < 2) QSKIP("one core: parallelFor has no helpers");
-  // Each index takes a while, so the other threads are inside work when one of them throws.
-  constexpr int kCount = 4000;
-  const QThread* const caller = QThread::currentThread();
-  std::atomic<int> started{0}, running{0};
-  const auto work = [&](int) {
-    started.fetch_add(1);
-    running.fetch_add(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    running.fetch_sub(1);
-    if ((QThread::currentThread() == caller) != onHelper) throw std::runtime_error("stopped");
-  };
-  QString caught;
-  try {
-    parallelFor(kCount, work);
-  } catch (const std::runtime_error& e) {
-    caught = QString::fromLatin1(e.what());
+  // Thrown on the calling thread, then on a helper (with one core there is none). Each index
+  // takes a while, so the other threads are inside work when one of them throws.
+  for (const bool onHelper : {false, true}) {
+    if (onHelper && workerCount() < 2) continue;
+    constexpr int kCount = 4000;
+    const QThread* const caller = QThread::currentThread();
+    std::atomic<int> started{0}, running{0};
+    const auto work = [&](int) {
+      started.fetch_add(1);
+      running.fetch_add(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      running.fetch_sub(1);
+      if ((QThread::currentThread() == caller) != onHelper) throw std::runtime_error("stopped");
+    };
+    QString caught;
+    try {
+      parallelFor(kCount, work);
+    } catch (const std::runtime_error& e) {
+      caught = QString::fromLatin1(e.what());
+    }
+    QCOMPARE(caught, QStringLiteral("stopped"));
+    QCOMPARE(running.load(), 0);
+    const int whenThrown = started.load();
+    QVERIFY(whenThrown < kCount);  // no more indices were handed out
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    QCOMPARE(started.load(), whenThrown);
+    // The pool is whole again: a later call runs every index.
+    std::atomic<int> after{0};
+    parallelFor(100, [&](int) { after.fetch_add(1); });
+    QCOMPARE(after.load(), 100);
   }
-  QCOMPARE(caught, QStringLiteral("stopped"));
-  QCOMPARE(running.load(), 0);
-  const int whenThrown = started.load();
-  QVERIFY(whenThrown < kCount);  // no more indices were handed out
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  QCOMPARE(started.load(), whenThrown);
-  // The pool is whole again: a later call runs every index.
-  std::atomic<int> after{0};
-  parallelFor(100, [&](int) { after.fetch_add(1); });
-  QCOMPARE(after.load(), 100);
 }
 
 }  // namespace viewertest

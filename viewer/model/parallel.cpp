@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "model/parallel.h"
 
-#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -12,7 +11,7 @@
 
 namespace vorlix {
 
-int workerCount() { return std::max(1, QThread::idealThreadCount()); }
+int workerCount() { return std::max(1, QThreadPool::globalInstance()->maxThreadCount()); }
 
 void parallelFor(int count, const std::function<void(int)>& work) {
   std::atomic<int> next{0};

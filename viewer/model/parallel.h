@@ -5,7 +5,8 @@
 
 namespace vorlix {
 
-// The cores the viewer shares its work out on.
+// The threads the viewer shares its work out on: the global thread pool's, one for each core
+// unless it was set otherwise.
 int workerCount();
 
 // Runs work(0) to work(count - 1), each once, on the calling thread and helpers from the global

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "render/frame.h"
 
+#include "render/framesinks.h"
+
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <numeric>
 
 namespace vorlix::raster {
@@ -18,8 +21,8 @@ constexpr int kBandsPerWorker = 3;      // more bands than cores evens out busy 
 }  // namespace
 
 const QImage& Frame::draw(const Scene& scene, const QSize& window) {
-  const bool smooth = scene.molecule.atoms.size() + scene.dots.size() <= kSupersampleLimit;
-  return draw(scene, Viewport::ofWindow(window, scene.loaded && smooth ? 2 : 1));
+  const bool small = scene.molecule.atoms.size() + scene.dots.size() <= kSupersampleLimit;
+  return draw(scene, Viewport::ofWindow(window, scene.loaded && small ? 2 : 1));
 }
 
 const QImage& Frame::draw(const Scene& scene, const Viewport& viewport) {
@@ -54,7 +57,7 @@ const QImage& Frame::draw(const Scene& scene, const Viewport& viewport) {
   // Memory kept for the next frame is what this one needed, not what a larger one did.
   parts_.resize(used_);
   for (Part& part : parts_) part.trim();
-  return image_;
+  return picture();
 }
 
 // The cores take the bands in this order, so that none is left with a busy band when the others
@@ -77,12 +80,13 @@ std::vector<int> Frame::busiestBandsFirst() const {
 
 void Frame::drawBand(const Scene& scene, int b) {
   const Band band{buffer_, banding_.top(b), banding_.top(b + 1)};
+  BandSink sink(*this, band);
   for (std::size_t p = 0; p < used_; ++p) {
     const Part& part = parts_[p];
     part.sphereBins.forBand(banding_, b,
                             [&](std::uint32_t i) { drawSphere(band, part.spheres[i]); });
     part.bondBins.forBand(banding_, b, [&](std::uint32_t i) {
-      drawSegment(band, bondLine(scene.molecule.bonds[part.bondFirst + i]));
+      look::Walk::bond(scene.molecule.bonds[part.bondFirst + i], sink);
     });
     part.segmentBins.forBand(banding_, b,
                              [&](std::uint32_t i) { drawSegment(band, part.segments[i]); });
@@ -96,26 +100,25 @@ void Frame::drawBand(const Scene& scene, int b) {
 void Frame::finish(const Scene& scene) {
   const QSize size = viewport_.tile.size();
   if (supersampling_ == 1 && !viewport_.transparent) {
-    image_ = QImage(reinterpret_cast<uchar*>(buffer_.colour(0)), size.width(), size.height(),
-                    size.width() * 4, QImage::Format_RGB32);
-    imageWrapsBuffer_ = true;
+    image_ = QImage();
   } else {
     const QImage::Format format =
         viewport_.transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    if (imageWrapsBuffer_ || image_.size() != size || image_.format() != format)
+    // A picture a caller still shares is left to the caller, as with the frame buffer's.
+    if (image_.size() != size || image_.format() != format || !image_.isDetached())
       image_ = QImage(size, format);
-    imageWrapsBuffer_ = false;
-    // The image is made its own here, on this thread, before the rows are shared out.
-    image_.bits();
+    if (image_.isNull() && !size.isEmpty()) throw std::bad_alloc();
+    image_.bits();  // made its own here, on this thread, before the rows are shared out
     const int h = size.height();
     const int bands = std::max(1, std::min(h, kBandsPerWorker * workerCount()));
     const QRgb clear = viewport_.transparent ? scene.options.background & 0xffffff : 0;
     parallelFor(bands, [&](int b) { average(h * b / bands, h * (b + 1) / bands, clear); });
   }
-  if (!scene.loaded || image_.isNull()) return;
+  QImage& image = picture();
+  if (!scene.loaded || image.isNull()) return;
   // The pick mark, the axes, boxes and their letters lie over everything, at the picture's
   // scale of the window.
-  QPainter painter(&image_);
+  QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, supersampling_ > 1);
   const double f = viewport_.enlargement();
   const look::Projector projector(scene.view, window_, f, viewport_.offset());
@@ -149,12 +152,15 @@ void Frame::finish(const Scene& scene) {
 }
 
 // Each pixel of the rows [top, bottom) of the image is the mean of the samples it was drawn
-// as, supersampling_ each way. A transparent picture averages only what is drawn, keeps how much of
-// the pixel that covers as its alpha, and gives a pixel with nothing drawn the colour clear.
+// as, supersampling_ each way. A transparent picture averages only what is drawn, keeps how
+// much of the pixel that covers as its alpha, and gives a pixel with nothing drawn the colour
+// clear.
 void Frame::average(int top, int bottom, QRgb clear) {
   const int w = image_.width(), n = supersampling_ * supersampling_;
+  uchar* const bits = image_.bits();
+  const qsizetype rowBytes = image_.bytesPerLine();
   for (int y = top; y < bottom; ++y) {
-    QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    QRgb* out = reinterpret_cast<QRgb*>(bits + rowBytes * y);
     for (int x = 0; x < w; ++x) {
       int r = 0, g = 0, b = 0, covered = 0;
       for (int sy = 0; sy < supersampling_; ++sy) {
@@ -209,7 +215,7 @@ int Frame::atomAt(const QPointF& point) const {
 
 std::size_t Frame::bytes() const {
   std::size_t n = buffer_.bytes() + shades_.bytes();
-  if (!imageWrapsBuffer_) n += image_.sizeInBytes();
+  n += std::size_t(image_.sizeInBytes());
   n += at_.capacity() * sizeof(Placed) + lineWidth_.capacity() * sizeof(float) + flags_.capacity();
   for (const Part& p : parts_)
     n += p.segments.capacity() * sizeof(Segment) + p.spheres.capacity() * sizeof(Sphere) +

@@ -3,6 +3,8 @@
 
 #include "render/frame.h"
 
+#include "render/framesinks.h"
+
 #include <algorithm>
 
 namespace vorlix::raster {
@@ -10,8 +12,6 @@ namespace vorlix::raster {
 namespace {
 
 constexpr std::size_t kDotsPerRun = 256;
-
-using look::setOr;
 
 }  // namespace
 
@@ -33,27 +33,14 @@ void Frame::drawDots(const Scene& scene, const Band& band, int b) const {
   const std::vector<vorlix::SurfaceDot>& dots = scene.dots;
   const look::FloatProjection to = projector(scene.view).inFloats();
   const float reach = dotReach(), top = band.top - reach, bottom = band.bottom + reach;
-  const float toPixels = float(scale_);
-  const bool cutting = depth_.cutsAny();
-  // Neighbouring dots are mostly of one atom, whose colour is looked up once.
-  int atom = -1;
-  QRgb colour = 0;
+  look::Walk walk(scene, depth_, scale_, unit_);
+  BandSink sink(*this, band);
   dotRuns_.forBand(banding_, b, [&](std::size_t i) {
     const vorlix::SurfaceDot& dot = dots[i];
     const vorlix::SurfaceDot::Point& q = dot.pos;
     const float y = to.yOf(q.x, q.y, q.z);
     if (!(y > top && y < bottom)) return;
-    const float z = to.zOf(q.x, q.y, q.z);
-    if (cutting && (clipped(dot.atom) || depth_.cutAway(z))) return;
-    if (dot.atom != atom) {
-      atom = dot.atom;
-      const AtomStyle& s = scene.styles[atom];
-      colour = look::atomColour(scene, atom, setOr(s.dotColour, s.colour));
-    }
-    drawDot(band,
-            {bounded(to.xOf(q.x, q.y, q.z)), y, bounded(z * toPixels), depth_.depthCued(colour, z),
-             atom},
-            dotSide(), supersampling_);
+    walk.dot(dot.atom, bounded(to.xOf(q.x, q.y, q.z)), y, to.zOf(q.x, q.y, q.z), sink);
   });
 }
 

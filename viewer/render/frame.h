@@ -118,8 +118,6 @@ class Frame {
   void findBonded(const Scene& scene);
   void classify(const Scene& scene);
   void addTraces(const Scene& scene);
-  void addRibbonPiece(const Scene& scene, const std::vector<int>& run, std::size_t k,
-                      std::vector<Segment>& out) const;
   void addDots(const Scene& scene);
   void addDashed(const Scene& scene);
   void binBonds(const Scene& scene);
@@ -128,29 +126,26 @@ class Frame {
   void drawDots(const Scene& scene, const Band& band, int b) const;
   void finish(const Scene& scene);
   void average(int top, int bottom, QRgb clear);
+  QImage& picture() {
+    return supersampling_ == 1 && !viewport_.transparent ? buffer_.picture() : image_;
+  }
   // Where the molecule is drawn in the frame buffer.
   look::Projector projector(const View& view) const {
     return look::Projector(view, window_, unit_, viewport_.offset() * supersampling_);
   }
 
-  Segment line(int a, int b, float width, QRgb colourA, QRgb colourB) const {
-    return {at_[a].x, at_[a].y, at_[a].z, at_[b].x, at_[b].y, at_[b].z, std::max(width, unit_),
-            colourA,  colourB,  a,        b};
-  }
-  // A bond in wireframe, each half in its atom's colour, as wide as the thinner half.
-  Segment bondLine(const Bond& bond) const {
-    return line(bond.a, bond.b, bondWidth(bond.a, bond.b), at_[bond.a].lineColour,
-                at_[bond.b].lineColour);
-  }
-  float bondWidth(int a, int b) const {
-    return std::max(std::min(lineWidth_[a], lineWidth_[b]), unit_);
-  }
-  // A dot's square is two window pixels a side, in whole pixels of the picture.
-  int dotSide() const {
-    return supersampling_ * std::max(1, int(std::lround(2 * viewport_.enlargement())));
-  }
-  // How far a dot's square reaches from the dot, with the whole picture pixel it snaps to.
-  float dotReach() const { return float(dotSide()) / 2 + float(supersampling_); }
+  // How the walk of the scene (look::Walk) sees this frame's atoms, and what it hands them to:
+  // a part that keeps the pieces to be binned, or a band that draws them at once
+  // (render/framesinks.h).
+  class Placement;
+  class PartSink;
+  class BandSink;
+
+  // A bond's width as drawn: each atom's line width is at least a window pixel.
+  float bondWidth(int a, int b) const { return std::min(lineWidth_[a], lineWidth_[b]); }
+  // How far a dot's square, two window pixels a side, reaches from the dot, with the whole
+  // picture pixel it snaps to.
+  float dotReach() const { return unit_ + float(supersampling_); }
   // Known once the atoms are classified.
   bool clipped(int atom) const { return flags_[atom] & CutAway; }
 
@@ -162,8 +157,7 @@ class Frame {
   double scale_ = 1;
   look::Depth depth_{0, 0, Options{}};
   FrameBuffer buffer_;
-  QImage image_;
-  bool imageWrapsBuffer_ = false;  // image_ shows buffer_'s colours rather than holding its own
+  QImage image_;  // the picture when supersampled or transparent; else the frame buffer's is
   ShadeCache shades_;
   // Per atom: where it is drawn (pixels of the frame buffer, z toward the viewer), the colour
   // and width of its half of a bond, and what it shows.
@@ -171,8 +165,8 @@ class Frame {
     float x, y, z;
     QRgb lineColour;  // set for atoms in wireframe
   };
-  std::vector<Placed> at_;  // side by side, as a bond reads them together
-  std::vector<float> lineWidth_;
+  std::vector<Placed> at_;        // side by side, as a bond reads them together
+  std::vector<float> lineWidth_;  // in pixels of the frame buffer, at least a window pixel
   std::vector<std::uint8_t> flags_;
   std::vector<Part> parts_;
   Runs dotRuns_;

@@ -32,6 +32,11 @@ constexpr float kRingWidth = 2;       // pixels
 
 QRgb mix(QRgb c, QRgb toward, double t);
 QRgb scaled(QRgb c, double f);
+// The colour at a sphere's rim, where only the ambient share of the light reaches (ambient in
+// percent).
+inline QRgb rimColour(QRgb c, int ambient) {
+  return scaled(c, 0.15 + 0.6 * std::clamp(ambient / 100.0, 0.0, 1.0));
+}
 // A colour of a style when one is set (a set colour is opaque), else the fallback: an atom's
 // bonds, say, in their own colour or the atom's.
 inline QRgb setOr(QRgb colour, QRgb fallback) { return qAlpha(colour) ? colour : fallback; }

@@ -61,9 +61,6 @@ struct Drawing {
 
 Drawing drawScene(const Scene& scene, const QSize& size);
 
-// The colour at a sphere's rim, where only the ambient share of the light reaches.
-QRgb sphereRimColour(const Drawing& drawing, QRgb colour);
-
 // Draws the scene into a colour and a depth buffer of its own, on all cores, and keeps the atom
 // drawn at each pixel, so that a click finds the atom that shows. The window, every image
 // written and printing come from here, at the window's size.
@@ -74,7 +71,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The frame, valid until the next call.
+  // The frame, valid until the next call; a copy of it keeps its pixels whatever the renderer
+  // draws next.
   const QImage& render(const Scene& scene, const QSize& size);
   // The front-most atom the last frame shows at the point, or beside it within a few pixels;
   // -1 when there is none.

@@ -9,7 +9,8 @@
 //     during the command (reset first through /proc/self/clear_refs) less the resident size
 //     before, at 4000 x 3200 x 3 and at 16384 x 16384 (supersampling 4 at 100 000 atoms, 2 at
 //     1 000 000, where 4 takes minutes);
-//   - once, the PNG encoder against Qt's image writer on the same 8000 x 6400 picture.
+//   - once, the PNG encoder against Qt's image writer on the same 8000 x 6400 picture, run in
+//     turns too.
 //
 //   bench_picture [runs [atoms,atoms,...]]
 //
@@ -25,7 +26,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageWriter>
 #include <QProcess>
@@ -41,12 +41,7 @@ namespace {
 
 const QSize kWindow(1000, 800);
 
-double millisecondsOf(const std::function<void()>& work) {
-  QElapsedTimer timer;
-  timer.start();
-  work();
-  return timer.nsecsElapsed() / 1e6;
-}
+double millisecondsOf(const std::function<void()>& work) { return bench::timed(1, work).min; }
 
 long residentKb() { return bench::statusKb(QCoreApplication::applicationPid(), "VmRSS:"); }
 long peakKb() { return bench::statusKb(QCoreApplication::applicationPid(), "VmHWM:"); }
@@ -120,8 +115,8 @@ void compareEncoders(const vorlix::Scene& scene, const QString& folder, int runs
   qtBytes = QFile(folder + "/qt.png").size();
   ourBytes = QFile(folder + "/ours.png").size();
   std::printf(
-      "encoder, 8000 x 6400 RGB, one thread: Qt's writer min %.0f / median %.0f ms, "
-      "%.1f MB; libpng here min %.0f / median %.0f ms, %.1f MB\n",
+      "encoder, 8000 x 6400 RGB: Qt's writer min %.0f / median %.0f ms, %.1f MB; the viewer's "
+      "(libpng chunks, zlib on all cores) min %.0f / median %.0f ms, %.1f MB\n",
       bench::minimum(qt), bench::median(qt), qtBytes / 1e6, bench::minimum(ours),
       bench::median(ours), ourBytes / 1e6);
 }

@@ -159,8 +159,7 @@ class AtomTable {
     std::string_view residueName = either(AuthComp, LabelComp);
     if (residueName.empty()) residueName = "UNK";
     atom.element = symbol.empty() ? elementFromName(name, residueName) : elementOf(symbol);
-    const std::string_view b = get(BIso);
-    atom.bfactor = b.empty() ? 0.0f : float(cifNumber(b));
+    atom.bfactor = bFactor(cifNumber(get(BIso)));
     const std::string_view group = get(Group);
     atom.hetero = !group.empty() && (group[0] == 'H' || group[0] == 'h');
 

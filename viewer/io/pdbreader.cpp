@@ -163,8 +163,7 @@ void takeAtom(ConformerBuilder& conformers, const char* line, int len, int lineN
   atom.pos = {x, y, z};
   atom.serial = gemmi::pdb_impl::read_serial(line + 6);
   const std::string_view b = field(line, len, 60, 6);
-  atom.bfactor = b.empty() ? 0.0f : float(fixedNumber(b.data(), int(b.size())));
-  if (std::isnan(atom.bfactor)) atom.bfactor = 0;
+  atom.bfactor = bFactor(fixedNumber(b.data(), int(b.size())));
   atom.hetero = gemmi::alpha_up(line[0]) == 'H';
   atom.element = atomElement(line, len);
   const gemmi::SeqId seqid = gemmi::pdb_impl::read_seq_id(line + 22);

@@ -333,6 +333,11 @@ void tst_ViewerReaders::damagedFilesAreRefused_data() {
                                               "t\np\nc\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
                                               "    1e23    0.0000    0.0000 C   0  0\n")
                                        << "line 5: the x coordinate";
+  // A helix whose length is no number, which once ended the viewer; the fuzzer's find.
+  QFile helix(kData + "/helix-length-not-a-number.cif");
+  QVERIFY(helix.open(QIODevice::ReadOnly));
+  QTest::newRow("cif helix length")
+      << "cif" << helix.readAll() << "the helix and strand tables: not an integer";
   QTest::newRow("pdb coordinate beyond reach")
       << "pdb"
       << QByteArray(atom + "ATOM      2  CA  ALA A   1    99999999   2.000   3.000  1.00 10.00\n")

@@ -239,7 +239,11 @@ void readCif(Molecule& m, QByteArray data, const QString& path) {
     unitCell.set(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
     takeCell(m, unitCell);
   }
-  markStructure(m, mmcifHelices(block), mmcifSheets(block), {});
+  try {
+    markStructure(m, mmcifHelices(block), mmcifSheets(block), {});
+  } catch (const std::exception& e) {
+    throw ReadError{0, QStringLiteral("the helix and strand tables: %1").arg(e.what())};
+  }
   addDistanceBonds(m);
 }
 

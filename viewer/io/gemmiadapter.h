@@ -85,6 +85,8 @@ gemmi::cif::Document readCifStreamed(const char* data, std::size_t size, const s
   return static_cast<gemmi::cif::Document&&>(d);
 }
 
+// The helices of mmCIF's _struct_conf table and the strands of its _struct_sheet_range, as
+// gemmi's structure reader takes them; both throw on a number that does not parse.
 inline std::vector<gemmi::Helix> mmcifHelices(gemmi::cif::Block& block) {
   return gemmi::impl::read_helices(block);
 }

@@ -27,8 +27,8 @@ struct PdbExtras {
   std::vector<std::pair<int, int>> conect;  // serial numbers
   std::vector<PdbTurn> turns;
   std::vector<ColourRecord> colours;
-  // The records gemmi reads (cell, helices, strands): what comes before the atoms of the first
-  // model and between them (see addPdbHeaderRecord).
+  // The records gemmi reads (cell, helices, strands): the lines up to the end of the first
+  // model but its atom records and those addPdbHeaderRecord leaves out.
   QByteArray header;
 };
 

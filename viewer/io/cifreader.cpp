@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "io/readhelpers.h"
 
+#include "io/crystalsymmetry.h"
 #include "io/gemmistructure.h"
 
 #include <gemmi/cif.hpp>
 #include <gemmi/mmcif.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -242,7 +244,7 @@ struct CifAction<cif::rules::loop> {
 
 }  // namespace
 
-void readCif(Molecule& m, QByteArray data, const QString& path) {
+int readCif(Molecule& m, QByteArray data, const QString& path) {
   const std::string name = path.toStdString();
   CifState state(m);
   state.source = name;
@@ -263,8 +265,12 @@ void readCif(Molecule& m, QByteArray data, const QString& path) {
   }
   cif::Block& block = state.blocks.front();
   if (!state.tableRead) {
-    readSmallMoleculeCif(m, block);
-    return;
+    // Each block of a small-molecule file holds a structure, perhaps after one of what they
+    // share (an article's data_global): the first with atoms is read.
+    int structures = 0;
+    for (cif::Block& b : state.blocks)
+      if (holdsCrystalSites(b) && structures++ == 0) readSmallMoleculeCif(m, b);
+    return std::max(structures, 1);
   }
   const auto text = [&block](const char* tag) {
     const std::string* v = block.find_value(tag);
@@ -286,8 +292,10 @@ void readCif(Molecule& m, QByteArray data, const QString& path) {
     unitCell.set(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
     takeCell(m, unitCell);
   }
+  takeCifSymmetry(m, block);
   markStructure(m, gemmi::impl::read_helices(block), gemmi::impl::read_sheets(block), {});
   addDistanceBonds(m);
+  return 1;
 }
 
 }  // namespace vorlix

@@ -88,7 +88,8 @@ class tst_ViewerCrystal : public QObject {
   void refusalsKeepTheMolecule_data();
   void refusalsKeepTheMolecule();
   void firstOfSeveralStructures();
-  void unknownCoordinatesAreRefused();
+  void damagedCrystalsAreRefused_data();
+  void damagedCrystalsAreRefused();
 
  private:
   CommandResult run(const QString& text) { return interpreter_->execute(text); }
@@ -400,16 +401,36 @@ void tst_ViewerCrystal::firstOfSeveralStructures() {
   QVERIFY(!interpreter_->status().contains("structures"));
 }
 
-void tst_ViewerCrystal::unknownCoordinatesAreRefused() {
-  const QByteArray unknown =
-      "data_unknown\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
-      "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
-      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
-      "C1 ? ? ?\nO1 ? ? ?\n";
-  const QString path = file("unknown.cif", unknown);
+// Files whose atoms or symmetry cannot be placed are refused, naming the file and why.
+void tst_ViewerCrystal::damagedCrystalsAreRefused_data() {
+  QTest::addColumn<QByteArray>("symmetry");
+  QTest::addColumn<QByteArray>("sites");
+  QTest::addColumn<QString>("reason");
+  const QByteArray sites = "C1 0.1 0.2 0.3\nO1 0.3 0.2 0.1\n";
+  QTest::newRow("coordinates ? ? ?") << QByteArray() << QByteArray("C1 ? ? ?\nO1 ? ? ?\n")
+                                     << "the file gives no coordinates for its atoms";
+  QTest::newRow("an operator of two coordinates")
+      << QByteArray("loop_\n_symmetry_equiv_pos_as_xyz\n'x,y,z'\n'-x,-y'\n") << sites
+      << "the symmetry operator \"-x,-y\" cannot be read: expected exactly two commas in triplet";
+  QTest::newRow("a Hall symbol of nothing known")
+      << QByteArray("_space_group_name_Hall 'Q 9'\n") << sites
+      << "the Hall symbol \"Q 9\" cannot be read: ";
+}
+
+void tst_ViewerCrystal::damagedCrystalsAreRefused() {
+  QFETCH(QByteArray, symmetry);
+  QFETCH(QByteArray, sites);
+  QFETCH(QString, reason);
+  const QByteArray text =
+      "data_damaged\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
+      "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n" +
+      symmetry +
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n" +
+      sites;
+  const QString path = file("damaged.cif", text);
   const CommandResult r = run("load " + path);
   QVERIFY(!r.accepted);
-  QCOMPARE(r.message, "load cif: " + path + ": the file gives no coordinates for its atoms");
+  QVERIFY2(r.message.startsWith("load cif: " + path + ": " + reason), qPrintable(r.message));
 }
 
 }  // namespace viewertest

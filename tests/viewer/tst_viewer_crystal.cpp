@@ -136,6 +136,10 @@ void tst_ViewerCrystal::packs_data() {
   QTest::newRow("quartz, from the file's operators")
       << "quartz.cif" << QByteArray() << "symmetry cell"
       << "O6 Si6" << -1 << 14 << 8 << Vec3{0.4697, 0, 1.0 / 3} << Vec3{0.4135, 0.2669, 0.2142};
+  // A framework bonds on without end: its molecules are the cell's atoms as above.
+  QTest::newRow("quartz, the molecules of a framework")
+      << "quartz.cif" << QByteArray() << "symmetry molecules"
+      << "O6 Si6" << -1 << 14 << 8 << Vec3{0.4697, 0, 1.0 / 3} << Vec3{0.4135, 0.2669, 0.2142};
   // S and its inverse; Fe on the centre at (1/2, 0, 0) once, repeated on two faces.
   QTest::newRow("triclinic, the inversion alone")
       << "triclinic.cif" << kTriclinic << "symmetry cell"

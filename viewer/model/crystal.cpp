@@ -288,8 +288,10 @@ PackResult packMolecules(const Molecule& unit) {
       out.add(sites[site].source, crystal.frame().cartesian(f), index);
     };
     if (g.endless) {
-      for (const auto& [site, cell] : g.members)
+      for (const auto& member : g.members) {
+        const int site = member.first;
         Crystal::forBlock(sites[site].fractional, {1, 1, 1}, [&](const Vec3& f) { add(site, f); });
+      }
       continue;
     }
     Vec3 centre;

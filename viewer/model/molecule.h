@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -86,6 +87,13 @@ struct UnitCell {
   double a = 0, b = 0, c = 0, alpha = 90, beta = 90, gamma = 90;
 };
 
+// A symmetry operator of the crystal on fractional coordinates: the rotation times the point,
+// plus the shift.
+struct SymmetryOperator {
+  std::array<std::array<double, 3>, 3> rotation{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  Vec3 shift;
+};
+
 struct Molecule {
   QString name;
   QString path;
@@ -94,6 +102,11 @@ struct Molecule {
   std::vector<Residue> residues;  // atoms of a residue are consecutive
   std::vector<Bond> bonds;
   std::optional<UnitCell> cell;
+  // The crystal's symmetry operators, the identity among them; empty where the file gives none.
+  std::vector<SymmetryOperator> symmetry;
+  // The atoms are the sites of a small-molecule crystal's asymmetric unit, each placed by the
+  // operators on its own; otherwise they form a model that the operators copy whole.
+  bool crystalSites = false;
   std::vector<ColourRecord> colourRecords;  // in the file's order
   // The atoms that backbones and ribbons run through (see traceRuns), set by finishMolecule.
   std::vector<std::vector<int>> traces;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "render/look.h"
 
+#include "model/crystal.h"
+
 #include <array>
 #include <cmath>
 
@@ -137,18 +139,10 @@ Overlays overlays(const Scene& scene) {
     box(corner);
   }
   if (o.unitCell && m.cell) {
-    // Cell edges in Cartesian space: a along x, b in the xy plane.
-    const UnitCell& u = *m.cell;
-    const double rad = M_PI / 180;
-    const double ca = std::cos(u.alpha * rad), cb = std::cos(u.beta * rad),
-                 cg = std::cos(u.gamma * rad), sg = std::sin(u.gamma * rad);
-    const Vec3 ea{u.a, 0, 0};
-    const Vec3 eb{u.b * cg, u.b * sg, 0};
-    const double cx = u.c * cb, cy = u.c * (ca - cb * cg) / sg;
-    const Vec3 ec{cx, cy, std::sqrt(std::max(0.0, u.c * u.c - cx * cx - cy * cy))};
+    const CellFrame frame(*m.cell);
     std::array<Vec3, 8> corner;
     for (int i = 0; i < 8; ++i)
-      corner[i] = ea * ((i & 1) ? 1 : 0) + eb * ((i & 2) ? 1 : 0) + ec * ((i & 4) ? 1 : 0);
+      corner[i] = frame.cartesian({double(i & 1), double((i >> 1) & 1), double((i >> 2) & 1)});
     box(corner);
   }
   return out;

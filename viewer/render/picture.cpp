@@ -65,7 +65,6 @@ Viewport pictureViewport(const Options& options, const QSize& window) {
   v.tile = QRect(QPoint(0, 0), v.picture);
   v.samples = options.supersample;
   v.transparent = options.transparent;
-  v.mark = false;
   return v;
 }
 

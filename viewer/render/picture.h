@@ -23,9 +23,10 @@ struct Tiling {
 };
 
 // Draws the picture that the viewport's window, picture size, sampling and transparency
-// describe (its tile is not used), strip by strip from the top, through the frame the window
-// is drawn with. take(strip) gets each strip, full width, on a thread of its own while the
-// next strip is drawn, and returns false to stop; the strip is valid until take returns.
+// describe (its tile and mark are not used: a picture leaves out the ring around the picked
+// atom), strip by strip from the top, through the frame the window is drawn with. take(strip)
+// gets each strip, full width, on a thread of its own while the next strip is drawn (the last
+// on the calling thread), and returns false to stop; the strip is valid until take returns.
 // Returns false when take stopped it.
 bool drawPicture(const Scene& scene, const Viewport& picture,
                  const std::function<bool(const QImage& strip)>& take, const Tiling& tiling = {});

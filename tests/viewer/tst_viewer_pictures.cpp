@@ -5,6 +5,7 @@
 #include "commands/interpreter.h"
 #include "export/pngwriter.h"
 #include "imagedifference.h"
+#include "render/frame.h"
 #include "render/picture.h"
 #include "render/renderer.h"
 
@@ -84,6 +85,7 @@ class tst_ViewerPictures : public QObject {
   void init();
   void pictureMatchesTheWindow_data();
   void pictureMatchesTheWindow();
+  void largeSceneMatchesTheWindowAtOneSample();
   void supersamplingSmoothsEdges();
   void tilesMeetWithoutASeam();
   void stripsJoinIntoOneFile_data();
@@ -158,6 +160,15 @@ void tst_ViewerPictures::pictureMatchesTheWindow() {
   const double share = double(unlike) / (window.width() * window.height());
   QVERIFY2(average <= mean && share <= apart,
            qPrintable(QStringLiteral("mean %1, apart %2").arg(average).arg(share)));
+}
+
+void tst_ViewerPictures::largeSceneMatchesTheWindowAtOneSample() {
+  // Past the supersampling limit the window draws one sample a pixel, as the picture then does.
+  QVERIFY(run("[select all][dots 1000]").accepted);
+  const Scene& scene = interpreter_->scene();
+  QVERIFY(scene.molecule.atoms.size() + scene.dots.size() > raster::Frame::kSupersampleLimit);
+  const QImage picture = written("[set supersample 1]");
+  QCOMPARE(difference(picture, renderScene(scene, kView)).first, 0);
 }
 
 void tst_ViewerPictures::supersamplingSmoothsEdges() {

@@ -82,7 +82,7 @@ frmPictureSize::frmPictureSize(QWidget* parent) : KeptDialog(parent) {
   // A side the user changed, by typing or with its arrows, leads once it settles, and the other
   // follows it by the window's shape. A side that only settles again leads nothing: the other
   // would drift by its rounding.
-  const auto follow = [this](dialogs::ValueBox* side, bool& changed, auto&& other) {
+  const auto leads = [this](dialogs::ValueBox* side, bool& changed, auto&& other) {
     connect(side->box(), &QLineEdit::textEdited, this, [&changed] { changed = true; });
     for (dialogs::ArrowImage* arrow : {side->up(), side->down()})
       connect(arrow, &QAbstractButton::pressed, this, [&changed] { changed = true; });
@@ -91,10 +91,10 @@ frmPictureSize::frmPictureSize(QWidget* parent) : KeptDialog(parent) {
       other(value);
     });
   };
-  follow(width_, widthChanged_,
-         [this](int w) { height_->box()->setText(QString::number(pictureHeightFor(w, window_))); });
-  follow(height_, heightChanged_,
-         [this](int h) { width_->box()->setText(QString::number(pictureWidthFor(h, window_))); });
+  leads(width_, widthChanged_,
+        [this](int w) { height_->box()->setText(QString::number(pictureHeightFor(w, window_))); });
+  leads(height_, heightChanged_,
+        [this](int h) { width_->box()->setText(QString::number(pictureWidthFor(h, window_))); });
   connect(cmdOK, &QPushButton::clicked, this, &frmPictureSize::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmPictureSize::cmdCancel_Click);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "commands/interpreter.h"
 
+#include "commands/fetcher.h"
 #include "export/gifwriter.h"
 #include "export/molscript.h"
 #include "export/postscript.h"
@@ -38,6 +39,7 @@ CommandResult Interpreter::print(const Command& c) {
   return done(QStringLiteral("The view was sent to the printer"));
 }
 CommandResult Interpreter::load(const Command& c) {
+  fetcher_->cancel();
   const QStringList& words = c.words;
   QString format = words.value(1).toLower();
   QString path;
@@ -57,7 +59,9 @@ CommandResult Interpreter::load(const Command& c) {
   }
   LoadResult result = readMolecule(format, path);
   if (!result.molecule) return refuse(QStringLiteral("load %1").arg(format), result.error);
-
+  return done(adopt(std::move(result)));
+}
+QString Interpreter::adopt(LoadResult&& result) {
   scene_.molecule = std::move(*result.molecule);
   scene_.loaded = true;
   const Molecule& m = scene_.molecule;
@@ -89,10 +93,11 @@ CommandResult Interpreter::load(const Command& c) {
   if (result.moleculesInFile > 1)
     message += QStringLiteral(", the first of %1 molecules in %2")
                    .arg(result.moleculesInFile)
-                   .arg(QFileInfo(path).fileName());
-  return done(message);
+                   .arg(QFileInfo(m.path).fileName());
+  return message;
 }
 CommandResult Interpreter::zap(const Command&) {
+  fetcher_->cancel();
   scene_.loaded = false;
   scene_.molecule = Molecule{};
   scene_.traces.reset();

@@ -39,4 +39,16 @@ inline QString entryIdSpelling(const QString& id) {
   return id.size() == 4 ? id.toUpper() : id.toLower();
 }
 
+// Where an entry comes from: a pattern of an address with the place {ID} for the ID. It is the
+// archive's public download service, unless the environment names another address (a local
+// mirror) for this run.
+inline const QString kEntryIdPlace = QStringLiteral("{ID}");
+inline constexpr char kArchiveVariable[] = "VORLIX_ARCHIVE";
+
+inline QString archivePattern() {
+  const QString pattern = qEnvironmentVariable(kArchiveVariable);
+  return pattern.isEmpty() ? QStringLiteral("https://files.rcsb.org/download/{ID}.cif.gz")
+                           : pattern;
+}
+
 }  // namespace platform

@@ -13,12 +13,6 @@ namespace dbus = platform::dbus;
 
 namespace {
 
-// Where an entry comes from: the archive's public download service, unless the environment
-// names another address (a local mirror) for this run.
-const QString kArchive = QStringLiteral("https://files.rcsb.org/download/{ID}.cif.gz");
-constexpr char kArchiveVariable[] = "VORLIX_ARCHIVE";
-const QString kIdPlace = QStringLiteral("{ID}");
-
 bool isAddress(const QString& text) { return text.contains(QLatin1String("://")); }
 
 }  // namespace
@@ -52,11 +46,11 @@ CommandResult Interpreter::fetch(const Command& c) {
                                          "digits, such as pdb_00001ubq"));
     if (!format.isEmpty() && format != QLatin1String("pdb") && format != QLatin1String("cif"))
       return refuse(name, QStringLiteral("the archive gives entries as cif or pdb only"));
-    QString pattern = qEnvironmentVariable(kArchiveVariable);
-    if (pattern.isEmpty()) pattern = kArchive;
-    if (!pattern.contains(kIdPlace))
+    QString pattern = platform::archivePattern();
+    if (!pattern.contains(platform::kEntryIdPlace))
       return refuse(name, QStringLiteral("the archive address %1 in %2 has no place %3 for the ID")
-                              .arg(pattern, QLatin1String(kArchiveVariable), kIdPlace));
+                              .arg(pattern, QLatin1String(platform::kArchiveVariable),
+                                   platform::kEntryIdPlace));
     if (format == QLatin1String("pdb")) {
       // The PDB file lies beside the mmCIF one.
       const qsizetype at = pattern.lastIndexOf(QLatin1String(".cif"), -1, Qt::CaseInsensitive);
@@ -68,7 +62,7 @@ CommandResult Interpreter::fetch(const Command& c) {
     }
     request.entry = platform::entryIdSpelling(target);
     request.label = request.entry;
-    request.url = QUrl(pattern.replace(kIdPlace, request.entry), QUrl::StrictMode);
+    request.url = QUrl(pattern.replace(platform::kEntryIdPlace, request.entry), QUrl::StrictMode);
     if (format.isEmpty()) format = formatForFile(request.url.path());
     if (format.isEmpty()) format = QStringLiteral("cif");
   }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +60,7 @@ class tst_ViewerFetch : public QObject {
   void idShapes_data();
   void idShapes();
   void wrongShapeIsRefusedAtOnce();
+  void httpsIsAvailable();
   void addressRule_data();
   void addressRule();
   void failureTexts_data();
@@ -190,6 +192,12 @@ void tst_ViewerFetch::wrongShapeIsRefusedAtOnce() {
   QVERIFY(format.message.contains(QLatin1String("cif or pdb")));
   QVERIFY(server_.requested.isEmpty());
   QCOMPARE(items_.of(QStringLiteral("Name")), QStringList());
+}
+
+void tst_ViewerFetch::httpsIsAvailable() {
+  // Qt's TLS backend is a plugin loaded at run time, with OpenSSL beneath it.
+  QVERIFY2(QSslSocket::supportsSsl(), qPrintable(QSslSocket::activeBackend()));
+  QVERIFY(QSslSocket::availableBackends().contains(QStringLiteral("openssl")));
 }
 
 void tst_ViewerFetch::addressRule_data() {

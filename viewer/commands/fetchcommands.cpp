@@ -7,6 +7,8 @@
 #include "platform/EntryIds.h"
 #include "platform/dbus/RemoteControlNames.h"
 
+#include <QSslSocket>
+
 namespace vorlix {
 
 namespace dbus = platform::dbus;
@@ -67,6 +69,11 @@ CommandResult Interpreter::fetch(const Command& c) {
     if (format.isEmpty()) format = QStringLiteral("cif");
   }
   if (const QString why = refusedAddress(request.url); !why.isEmpty()) return refuse(name, why);
+  // Qt loads its TLS backend (OpenSSL) at run time; without it no https address can be reached.
+  if (request.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+      !QSslSocket::supportsSsl())
+    return refuse(name, QStringLiteral("https is not available: Qt finds no TLS backend (%1)")
+                            .arg(QSslSocket::sslLibraryBuildVersionString()));
   request.format = format;
   fetcher_->start(request);
   return done(QStringLiteral("Fetching %1").arg(request.label));

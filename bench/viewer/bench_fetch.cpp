@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Fetching a 100 000-atom entry from a server on 127.0.0.1 against the transfer alone plus a
 // load of the same file from disk, and how long the viewer keeps other work waiting meanwhile:
-// the longest execute and the longest pause of the event loop (what a frame waits for).
+// the longest execute and the longest gap between the ticks of a 10 ms timer (what a frame
+// waits for).
 // Run by hand: bench_fetch [runs]
 
 #include "../BenchStats.h"
@@ -59,13 +60,14 @@ FetchRun fetch(const QString& url) {
   QElapsedTimer sinceTick;
   QTimer ticks;  // other work: an execute every 10 ms
   QObject::connect(&ticks, &QTimer::timeout, [&] {
-    run.longestPause = std::max(run.longestPause, sinceTick.nsecsElapsed() / 1e6 - 10.0);
+    run.longestPause = std::max(run.longestPause, sinceTick.nsecsElapsed() / 1e6);
     QElapsedTimer took;
     took.start();
     viewer.execute(QStringLiteral("[rotate y 1]"));
     run.longestExecute = std::max(run.longestExecute, took.nsecsElapsed() / 1e6);
     sinceTick.start();
   });
+  ticks.setTimerType(Qt::PreciseTimer);
   bool arrived = false;
   QElapsedTimer timer;
   QObject::connect(&viewer, &vorlix::Interpreter::itemChanged, [&](const QString& item) {
@@ -129,6 +131,6 @@ int main(int argc, char* argv[]) {
   bench::report("fetch", fetched, "ms");
   bench::report("fetch / (transfer + load), target <= 1.2", ratio, "");
   bench::report("longest execute meanwhile (<= 50)", executes, "ms");
-  bench::report("longest event-loop pause (<= 50)", pauses, "ms");
+  bench::report("longest gap between 10 ms ticks (<= 50)", pauses, "ms");
   return 0;
 }

@@ -98,11 +98,14 @@ void Download::get(const QUrl& url) {
   quiet_.start();
 }
 
-Download::~Download() {
-  if (reply_) {
-    reply_->disconnect(this);
-    reply_->abort();
-    reply_->deleteLater();
+Download::~Download() { stop(); }
+
+void Download::stop() {
+  quiet_.stop();
+  if (QNetworkReply* reply = std::exchange(reply_, nullptr)) {
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
   }
 }
 
@@ -167,12 +170,7 @@ void Download::finish() {
 }
 
 void Download::fail(int httpStatus, const QString& reason) {
-  quiet_.stop();
-  if (QNetworkReply* reply = std::exchange(reply_, nullptr)) {
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
-  }
+  stop();
   emit failed(httpStatus, reason);
 }
 

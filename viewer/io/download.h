@@ -56,6 +56,8 @@ class Download : public QObject {
   void checkLength();
   void redirect(const QUrl& from, const QUrl& to);
   void finish();
+  // Ends the transfer that runs, if one does, without a word.
+  void stop();
   void fail(int httpStatus, const QString& reason);
 
   FetchLimits limits_;

@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
-// A small HTTP server on 127.0.0.1 for the tests of fetching: each path gives one answer, in
-// one of the ways a real server or a bad network gives it. Tests link Qt6::Network and zlib.
+// A small HTTP server on 127.0.0.1 for the tests of fetching, plain or over TLS: each path gives
+// one answer, in one of the ways a real server or a bad network gives it. Tests link
+// Qt6::Network and zlib.
 
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <zlib.h>
+
+#include <memory>
 
 namespace testing {
 
@@ -59,18 +64,33 @@ class LocalHttpServer : public QObject {
   QHash<QByteArray, HttpAnswer> answers;  // by path
   QList<QByteArray> requested;            // the paths asked for, in order
 
-  LocalHttpServer() {
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) serve(socket);
-    });
+  // Plain HTTP.
+  bool listen() { return listenOn(std::make_unique<QTcpServer>()); }
+  // HTTPS with the certificate and key of `tls`.
+  bool listenSecurely(const QSslConfiguration& tls) {
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(tls);
+    secure_ = true;
+    return listenOn(std::move(server));
   }
-  bool listen() { return server_.listen(QHostAddress::LocalHost); }
-  quint16 port() const { return server_.serverPort(); }
+  quint16 port() const { return server_->serverPort(); }
   QString address(const QString& path) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(secure_ ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(port())
+        .arg(path);
   }
 
  private:
+  bool listenOn(std::unique_ptr<QTcpServer> server) {
+    server_ = std::move(server);
+    // Over TLS a connection is pending once its handshake is done.
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+      while (QTcpSocket* socket = server_->nextPendingConnection()) serve(socket);
+    });
+    return server_->listen(QHostAddress::LocalHost);
+  }
+
   void serve(QTcpSocket* socket) {
     socket->setParent(this);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -152,7 +172,8 @@ class LocalHttpServer : public QObject {
     timer->start(50);
   }
 
-  QTcpServer server_;
+  std::unique_ptr<QTcpServer> server_;
+  bool secure_ = false;
   QHash<QTcpSocket*, QByteArray> pending_;
 };
 

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -73,6 +76,9 @@ class tst_ViewerFetch : public QObject {
   void failuresKeepTheMolecule_data();
   void failuresKeepTheMolecule();
   void connectionRefused();
+  void certificateThatDoesNotVerify();
+  void trustedHttps_data();
+  void trustedHttps();
   void executesAnswerDuringAStall();
   void otherCommandsCancel_data();
   void otherCommandsCancel();
@@ -84,6 +90,8 @@ class tst_ViewerFetch : public QObject {
   void loadSample();
 
   testing::LocalHttpServer server_;
+  testing::LocalHttpServer secure_;  // over TLS, with a self-signed certificate for 127.0.0.1
+  QSslCertificate certificate_;
   QTemporaryDir temp_;
   std::unique_ptr<Interpreter> viewer_;
   ItemRecorder items_;
@@ -97,6 +105,14 @@ void tst_ViewerFetch::initTestCase() {
   const QByteArray crambin = contents(kData + "/1ejg.cif.gz");
   QVERIFY(!crambin.isEmpty());
   const QByteArray plain = contents(kData + "/1ejg.cif");
+  const QList<QSslCertificate> certificates =
+      QSslCertificate::fromData(contents(kData + "/selfsigned.crt"));
+  QCOMPARE(certificates.size(), 1);
+  certificate_ = certificates.first();
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setLocalCertificate(certificate_);
+  tls.setPrivateKey(QSslKey(contents(kData + "/selfsigned.key"), QSsl::Rsa));
+  QVERIFY(secure_.listenSecurely(tls));
   server_.answers = {
       {"/1EJG.cif.gz", {200, crambin}},
       {"/1EJG.pdb.gz", {200, contents(kData + "/pdb1ejg.pdb.gz")}},
@@ -114,6 +130,11 @@ void tst_ViewerFetch::initTestCase() {
       {"/text/1EJG.cif.gz", {200, gzipped("this is a letter, not a structure\n")}},
       {"/loop/1EJG.cif.gz", {302, {}, Way::Whole, "/loop/1EJG.cif.gz"}},
       {"/away/1EJG.cif.gz", {302, {}, Way::Whole, "http://vorlix.invalid/1EJG.cif.gz"}},
+  };
+  secure_.answers = {
+      {"/1EJG.cif.gz", {200, crambin}},
+      {"/down/1EJG.cif.gz",
+       {302, {}, Way::Whole, server_.address(QStringLiteral("/1EJG.cif.gz")).toUtf8()}},
   };
 }
 
@@ -410,6 +431,42 @@ void tst_ViewerFetch::connectionRefused() {
                                         "the connection")
                              .arg(port));
   QCOMPARE(viewer_->item(QStringLiteral("Name")), QStringLiteral("VORLIX SAMPLE PROTEIN"));
+}
+
+void tst_ViewerFetch::certificateThatDoesNotVerify() {
+  loadSample();
+  QVERIFY(viewer_->execute(QStringLiteral("fetch ") + secure_.address("/1EJG.cif.gz")).accepted);
+  const QString end = waitForEnd();
+  // Qt's own words for the first fault of the certificate follow.
+  QVERIFY2(end.contains(QLatin1String("the certificate of 127.0.0.1 does not verify (")) &&
+               end.contains(QLatin1String("self-signed")),
+           qPrintable(end));
+  QCOMPARE(viewer_->item(QStringLiteral("Name")), QStringLiteral("VORLIX SAMPLE PROTEIN"));
+}
+
+void tst_ViewerFetch::trustedHttps_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("status");
+  QTest::newRow("fetched") << "/1EJG.cif.gz"
+                           << "Loaded " + kCrambin + ": 327 atoms";
+  QTest::newRow("redirect to plain http")
+      << "/down/1EJG.cif.gz"
+      << "fetch " + secure_.address("/down/1EJG.cif.gz") + ": the server redirects to plain http";
+}
+
+void tst_ViewerFetch::trustedHttps() {
+  QFETCH(QString, path);
+  QFETCH(QString, status);
+  // This process trusts the test's certificate, as a system would trust an authority's.
+  const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration trusting = before;
+  trusting.addCaCertificate(certificate_);
+  QSslConfiguration::setDefaultConfiguration(trusting);
+  loadSample();
+  QVERIFY(viewer_->execute(QStringLiteral("fetch ") + secure_.address(path)).accepted);
+  const QString end = waitForEnd();
+  QSslConfiguration::setDefaultConfiguration(before);
+  QCOMPARE(end, status);
 }
 
 void tst_ViewerFetch::executesAnswerDuringAStall() {

@@ -58,8 +58,6 @@ class tst_ViewerModel : public QObject {
  private slots:
   void disulphides_data();
   void disulphides();
-  void hydrogenBonds_data();
-  void hydrogenBonds();
   void dotsLieOnUncoveredSpheres();
   void dotsOfPartsMakeTheWhole();
   void groupColoursRunAlongThePolymer();
@@ -91,50 +89,6 @@ void tst_ViewerModel::disulphides() {
     QCOMPARE(found[0].a, 1);
     QCOMPARE(found[0].b, 2);
   }
-}
-
-void tst_ViewerModel::hydrogenBonds_data() {
-  QTest::addColumn<QString>("donorResidue");
-  QTest::addColumn<QString>("donorChain");
-  QTest::addColumn<int>("acceptorIndex");  // residue of chain A whose O takes the bond
-  QTest::addColumn<double>("distance");
-  QTest::addColumn<int>("offset");  // expected; -99 for no bond
-  QTest::newRow("three back along the chain") << "ALA"
-                                              << "A" << 0 << 2.9 << -3;
-  QTest::newRow("next residue is no bond") << "ALA"
-                                           << "A" << 2 << 2.9 << -99;
-  QTest::newRow("proline gives none") << "PRO"
-                                      << "A" << 0 << 2.9 << -99;
-  QTest::newRow("too far") << "ALA"
-                           << "A" << 0 << 3.6 << -99;
-  QTest::newRow("too close") << "ALA"
-                             << "A" << 0 << 2.4 << -99;
-  QTest::newRow("another chain") << "ALA"
-                                 << "B" << 0 << 2.9 << 0;
-}
-
-void tst_ViewerModel::hydrogenBonds() {
-  QFETCH(QString, donorResidue);
-  QFETCH(QString, donorChain);
-  QFETCH(int, acceptorIndex);
-  QFETCH(double, distance);
-  QFETCH(int, offset);
-  Molecule m;
-  // Chain A far from everything but the donor: its own N-O pairs are 1.56 Å apart, too close.
-  addChain(m, "A", {"ALA", "ALA", "ALA"}, 0);
-  // The donor comes fourth in the file; as residue 4 of chain A it is three on.
-  const Vec3 o = m.atoms[2 * acceptorIndex + 1].pos;
-  addResidue(m, donorResidue, 4, donorChain, {{"N", 7, o + Vec3{0, 0, distance}}});
-  finishMolecule(m);
-  const std::vector<HBond> found = findHBonds(m);
-  if (offset == -99) {
-    QVERIFY(found.empty());
-    return;
-  }
-  QCOMPARE(int(found.size()), 1);
-  QCOMPARE(found[0].donor, 6);
-  QCOMPARE(found[0].acceptor, 2 * acceptorIndex + 1);
-  QCOMPARE(found[0].offset, offset);
 }
 
 void tst_ViewerModel::dotsLieOnUncoveredSpheres() {

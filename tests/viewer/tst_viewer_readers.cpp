@@ -82,6 +82,8 @@ class tst_ViewerReaders : public QObject {
   void sameMoleculeInEveryFormat_data();
   void sameMoleculeInEveryFormat();
   void pdbRecords();
+  void unparsableBFactorsAreZero_data();
+  void unparsableBFactorsAreZero();
   void formatFromExtension_data();
   void formatFromExtension();
   void damagedFilesAreRefused_data();
@@ -180,6 +182,39 @@ void tst_ViewerReaders::pdbRecords() {
   QCOMPARE(structureOf(201), Structure::None);
   // Atoms lie 4 Å apart: no bond may come from distances.
   QVERIFY(m.bonds.empty());
+}
+
+void tst_ViewerReaders::unparsableBFactorsAreZero_data() {
+  QTest::addColumn<QString>("format");
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QList<float>>("bfactors");
+  QFile cif(kData + "/unparsable-b-factors.cif");  // a seed of the mmCIF fuzzer too
+  QVERIFY(cif.open(QIODevice::ReadOnly));
+  // Unknown, inapplicable, words, two points, beyond a float and beyond a double are 0.
+  QTest::newRow("mmCIF") << "cif" << cif.readAll()
+                         << QList<float>{11.5f, 0, 0, 0, 12.5f, 0, 0, 0, -7.25f};
+  QByteArray pdb;
+  const char* const columns[] = {"  9.50", "  high", " -3.50", "      ", ""};
+  for (int r = 0; r < 5; ++r)
+    pdb += QStringLiteral("ATOM  %1  CA  GLY A%2    %3   0.000   0.000  1.00")
+               .arg(r + 1, 5)
+               .arg(r + 1, 4)
+               .arg(3.8 * r, 8, 'f', 3)
+               .toLatin1() +
+           columns[r] + '\n';
+  QTest::newRow("PDB") << "pdb" << pdb << QList<float>{9.5f, 0, -3.5f, 0, 0};
+}
+
+void tst_ViewerReaders::unparsableBFactorsAreZero() {
+  QFETCH(QString, format);
+  QFETCH(QByteArray, file);
+  QFETCH(QList<float>, bfactors);
+  const LoadResult result =
+      readMolecule(format, writeTestFile(dir_, QStringLiteral("b.") + format, file));
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  QList<float> got;
+  for (const Atom& a : result.molecule->atoms) got << a.bfactor;
+  QCOMPARE(got, bfactors);
 }
 
 void tst_ViewerReaders::formatFromExtension_data() {
@@ -298,6 +333,11 @@ void tst_ViewerReaders::damagedFilesAreRefused_data() {
                                               "t\np\nc\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
                                               "    1e23    0.0000    0.0000 C   0  0\n")
                                        << "line 5: the x coordinate";
+  // A helix whose length is no number, which once ended the viewer; the fuzzer's find.
+  QFile helix(kData + "/helix-length-not-a-number.cif");
+  QVERIFY(helix.open(QIODevice::ReadOnly));
+  QTest::newRow("cif helix length")
+      << "cif" << helix.readAll() << "the helix and strand tables: not an integer";
   QTest::newRow("pdb coordinate beyond reach")
       << "pdb"
       << QByteArray(atom + "ATOM      2  CA  ALA A   1    99999999   2.000   3.000  1.00 10.00\n")

@@ -39,7 +39,7 @@ void readSmallMoleculeCif(Molecule& m, gemmi::cif::Block& block) {
       e.what = QStringLiteral("atom %1: %2").arg(atom.name, e.what);
       throw;
     }
-    atom.bfactor = float(site.u_iso * gemmi::u_to_b());
+    atom.bfactor = bFactor(site.u_iso * gemmi::u_to_b());
     atom.hetero = true;
     appendAtom(m, QStringLiteral("UNK"), 1, QString(), std::move(atom));
   }

@@ -3,6 +3,7 @@
 
 #include "model/bonds.h"
 #include "model/dotsurface.h"
+#include "model/hbonds.h"
 #include "model/molecule.h"
 #include "model/selection.h"
 

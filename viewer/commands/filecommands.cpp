@@ -62,7 +62,21 @@ CommandResult Interpreter::load(const Command& c) {
   return done(adopt(std::move(result)));
 }
 QString Interpreter::adopt(LoadResult&& result) {
-  scene_.molecule = std::move(*result.molecule);
+  asymmetricUnit_.reset();
+  present(std::move(*result.molecule));
+  const Molecule& m = scene_.molecule;
+  QString message = QStringLiteral("Loaded %1: %2 atoms").arg(m.name).arg(m.atoms.size());
+  // A crystal file's data blocks each hold a structure.
+  if (result.moleculesInFile > 1)
+    message +=
+        QStringLiteral(", the first of %1 %2 in %3")
+            .arg(result.moleculesInFile)
+            .arg(QLatin1String(m.format == QLatin1String("cif") ? "structures" : "molecules"))
+            .arg(QFileInfo(m.path).fileName());
+  return message;
+}
+void Interpreter::present(Molecule molecule) {
+  scene_.molecule = std::move(molecule);
   scene_.loaded = true;
   const Molecule& m = scene_.molecule;
   scene_.styles.assign(m.atoms.size(), AtomStyle{});
@@ -72,7 +86,6 @@ QString Interpreter::adopt(LoadResult&& result) {
     scene_.styles[i].colour = colours[i];
   }
   scene_.ssbonds = findDisulphides(m);
-  scene_.traces = traceRuns(m);
   scene_.hbonds.clear();
   hbondsFound_ = false;
   if (scene_.options.hbonds) computeHBonds();
@@ -89,18 +102,12 @@ QString Interpreter::adopt(LoadResult&& result) {
   // A new molecule is announced even when its name is the one before.
   emit itemChanged(dbus::kItemName, m.name);
   setSelection(AtomMask(m.atoms.size(), 1));
-  QString message = QStringLiteral("Loaded %1: %2 atoms").arg(m.name).arg(m.atoms.size());
-  if (result.moleculesInFile > 1)
-    message += QStringLiteral(", the first of %1 molecules in %2")
-                   .arg(result.moleculesInFile)
-                   .arg(QFileInfo(m.path).fileName());
-  return message;
 }
 CommandResult Interpreter::zap(const Command&) {
   fetcher_->cancel();
   scene_.loaded = false;
   scene_.molecule = Molecule{};
-  scene_.traces.reset();
+  asymmetricUnit_.reset();
   scene_.styles.clear();
   scene_.ssbonds.clear();
   scene_.hbonds.clear();

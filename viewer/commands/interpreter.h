@@ -104,8 +104,12 @@ class Interpreter : public QObject {
   CommandResult slab(const Command& c);
   CommandResult bondsShown(const Command& c);
   CommandResult quit(const Command& c);
+  CommandResult symmetry(const Command& c);
 
   CommandResult setBackground(const QString& argument);
+  // Shows a molecule as a load does: every atom selected, drawn as wireframe in CPK colours,
+  // the view fitted to it; "Name" and "Count" announced.
+  void present(Molecule molecule);
   // Shows a molecule just read in place of the one before; the message that says so.
   QString adopt(LoadResult&& result);
   void fetchArrived(LoadResult result, const FetchRequest& request);
@@ -127,6 +131,8 @@ class Interpreter : public QObject {
   QString status_ = QStringLiteral("Ready");
   QString pick_, pickXyz_;
   bool hbondsFound_ = false;
+  // The molecule as loaded while a crystal built from it is shown.
+  std::optional<Molecule> asymmetricUnit_;
   Fetcher* fetcher_;  // the background fetch; zap, load, fetch and quit cancel it
 };
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "io/readhelpers.h"
 
+#include "io/crystalsymmetry.h"
 #include "io/gemmiadapter.h"
 #include "io/gemmistructure.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -198,7 +200,7 @@ class AtomTable {
 
 }  // namespace
 
-void readCif(Molecule& m, QByteArray data, const QString& path) {
+int readCif(Molecule& m, QByteArray data, const QString& path) {
   const std::string name = path.toStdString();
   // gemmi's parser fills the document with everything but the first block's mmCIF atom table,
   // whose values go to the table as they come.
@@ -216,8 +218,12 @@ void readCif(Molecule& m, QByteArray data, const QString& path) {
   }
   cif::Block& block = document.blocks.front();
   if (!table.taken()) {
-    readSmallMoleculeCif(m, block);
-    return;
+    // Each block of a small-molecule file holds a structure, perhaps after one of what they
+    // share (an article's data_global): the first with atoms is read.
+    int structures = 0;
+    for (cif::Block& b : document.blocks)
+      if (holdsCrystalSites(b) && structures++ == 0) readSmallMoleculeCif(m, b);
+    return std::max(structures, 1);
   }
   const auto text = [&block](const char* tag) {
     const std::string* v = block.find_value(tag);
@@ -239,12 +245,14 @@ void readCif(Molecule& m, QByteArray data, const QString& path) {
     unitCell.set(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
     takeCell(m, unitCell);
   }
+  takeCifSymmetry(m, block);
   try {
     markStructure(m, mmcifHelices(block), mmcifSheets(block), {});
   } catch (const std::exception& e) {
     throw ReadError{0, QStringLiteral("the helix and strand tables: %1").arg(e.what())};
   }
   addDistanceBonds(m);
+  return 1;
 }
 
 }  // namespace vorlix

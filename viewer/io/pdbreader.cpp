@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "io/readhelpers.h"
 
+#include "io/crystalsymmetry.h"
 #include "io/gemmiadapter.h"
 #include "io/gemmistructure.h"
 
@@ -247,6 +248,7 @@ void readPdb(Molecule& m, const QByteArray& data, const QString& path) {
                                               : extras.headerId;
   m.colourRecords = extras.colours;
   takeCell(m, st.cell);
+  takeSymmetry(m, {}, st.spacegroup_hm, {});
   markStructure(m, st.helices, st.sheets, extras.turns);
 
   addDistanceBonds(m);

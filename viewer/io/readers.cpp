@@ -46,7 +46,7 @@ LoadResult readMoleculeData(const QString& format, QByteArray data, const QStrin
     if (kind == QLatin1String("pdb")) {
       readPdb(m, data, path);
     } else if (kind == QLatin1String("cif")) {
-      readCif(m, std::move(data), path);
+      molecules = readCif(m, std::move(data), path);
     } else {
       const QStringList lines = readLines(data);
       if (kind == QLatin1String("alchemy")) {

@@ -133,7 +133,8 @@ int mol2MoleculeCount(const QStringList& lines);
 int mdlMoleculeCount(const QStringList& lines);
 void readXyz(Molecule& m, const QStringList& lines);
 void readPdb(Molecule& m, const QByteArray& data, const QString& path);
-// Takes the file, to free it as soon as it is read.
-void readCif(Molecule& m, QByteArray data, const QString& path);
+// Takes the file, to free it as soon as it is read. Returns how many structures (data blocks
+// with atoms) the file holds; the reader takes the first.
+int readCif(Molecule& m, QByteArray data, const QString& path);
 
 }  // namespace vorlix

@@ -78,6 +78,7 @@ QString Interpreter::adopt(LoadResult&& result) {
 void Interpreter::present(Molecule molecule) {
   scene_.molecule = std::move(molecule);
   scene_.loaded = true;
+  scene_.packing.clear();
   const Molecule& m = scene_.molecule;
   scene_.styles.assign(m.atoms.size(), AtomStyle{});
   const std::vector<QRgb> colours = schemeColours(m, QStringLiteral("cpk"));
@@ -108,6 +109,7 @@ CommandResult Interpreter::zap(const Command&) {
   scene_.loaded = false;
   scene_.molecule = Molecule{};
   asymmetricUnit_.reset();
+  scene_.packing.clear();
   scene_.styles.clear();
   scene_.ssbonds.clear();
   scene_.hbonds.clear();

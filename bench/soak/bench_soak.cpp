@@ -284,9 +284,9 @@ class Driver {
   // A window that an item or a button showed: its controls in a random order, until one of them
   // ends the window; what is still shown then is closed by its close box by the caller.
   void exercise(QWidget* shown, int depth) {
+    exercised_.append(shown);
     // The window that came up is read first, as a screen reader reads it out.
     settle();
-    exercised_.append(shown);
     exerciseControls(shown, depth);
     exercised_.removeLast();
   }

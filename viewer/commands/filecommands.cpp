@@ -13,10 +13,12 @@
 #include "render/renderer.h"
 #include "scene/colourschemes.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include <cmath>
 #include <functional>
@@ -188,7 +190,23 @@ CommandResult Interpreter::clipboard(const Command&) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     return refuse(QStringLiteral("clipboard"),
                   QStringLiteral("there is no desktop clipboard here"));
-  QGuiApplication::clipboard()->setImage(picture());
+  // Qt's own image type for Qt programs, and PNG, which every other program can paste.
+  const QImage image = picture();
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    return refuse(QStringLiteral("clipboard"), QStringLiteral("the picture cannot be made"));
+  auto* offered = new QMimeData;
+  offered->setImageData(image);
+  offered->setData(QStringLiteral("image/png"), png);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setMimeData(offered);
+  // A desktop may have no clipboard to give: a Wayland compositor takes one only from a
+  // program on one of its seats, and without a seat it keeps nothing.
+  const QMimeData* held = clipboard->mimeData();
+  if (!held || !held->hasFormat(QStringLiteral("image/png")))
+    return refuse(QStringLiteral("clipboard"),
+                  QStringLiteral("the desktop has no clipboard to take the picture"));
   return done(QStringLiteral("The picture is on the clipboard"));
 }
 

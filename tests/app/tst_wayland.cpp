@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Both programs on a Wayland desktop, natively: the real vorlix-gui, which starts the viewer,
+// on a headless Wayland compositor (weston) of the test's own, both on Qt's wayland platform.
+// The compositor has no input seat (Qt's line edits crash without one when they take the
+// keyboard focus), so nothing is typed or clicked: the test works the windows as a screen reader
+// does, through the accessibility bus, which needs no seat. It reads the status panel, chooses
+// File > Clipboard and reads its effect back from the viewer, checks the app id that both
+// windows give the compositor against the desktop entry, and ends with File > Exit.
+#include "platform/dbus/RemoteControlNames.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+namespace dbus = platform::dbus;
+
+struct Reference {
+  QString service;
+  QDBusObjectPath path;
+};
+
+const QDBusArgument& operator>>(const QDBusArgument& in, Reference& r) {
+  in.beginStructure();
+  in >> r.service >> r.path;
+  in.endStructure();
+  return in;
+}
+
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+constexpr int kRoleMenuItem = 35;  // ATSPI_ROLE_MENU_ITEM
+
+// One object of a program's accessible tree.
+struct Node {
+  QString path;
+  QString name;
+  uint role = 0;
+};
+
+}  // namespace
+
+namespace testing {
+
+class tst_Wayland : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void bothProgramsRunNativelyOnWayland();
+
+ private:
+  QList<Node> tree(const QString& service);
+  void walk(const QString& service, const QString& path, int depth, QList<Node>& nodes);
+  std::optional<Node> find(const QString& service, const QString& name, uint role = 0);
+  QString viewerItem(const QString& item);
+
+  QTemporaryDir runtime_;
+  QProcess compositor_, front_;
+  QDBusConnection a11y_{QString()};
+};
+
+void tst_Wayland::initTestCase() {
+  if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
+    QSKIP("weston is not installed: no Wayland compositor to run the programs on");
+  if (!QDBusConnection::sessionBus().interface()->activatableServiceNames().value().contains(
+          QStringLiteral("org.a11y.Bus")))
+    QSKIP("the accessibility bus (at-spi2-core) is not installed");
+  QVERIFY(runtime_.isValid());
+  QVERIFY(QFile::setPermissions(runtime_.path(),
+                                QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_RUNTIME_DIR", runtime_.path());
+  compositor_.setProcessEnvironment(env);
+  compositor_.setProcessChannelMode(QProcess::MergedChannels);
+  compositor_.start(QStringLiteral("weston"),
+                    {"--backend=headless-backend.so", "--no-config", "--socket=wayland-test",
+                     "--width=1280", "--height=1024"});
+  QVERIFY(compositor_.waitForStarted());
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime_.filePath("wayland-test")) ||
+                               compositor_.state() == QProcess::NotRunning,
+                           10000);
+  QVERIFY2(compositor_.state() == QProcess::Running, compositor_.readAll().constData());
+}
+
+void tst_Wayland::cleanupTestCase() {
+  for (QProcess* p : {&front_, &compositor_}) {
+    if (p->state() == QProcess::NotRunning) continue;
+    p->kill();
+    p->waitForFinished();
+  }
+}
+
+void tst_Wayland::walk(const QString& service, const QString& path, int depth, QList<Node>& nodes) {
+  if (depth > 30) return;
+  Node node{path, {}, 0};
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  get << kAccessible << QStringLiteral("Name");
+  const QDBusMessage name = a11y_.call(get, QDBus::Block, 5000);
+  if (name.type() == QDBusMessage::ReplyMessage)
+    node.name = name.arguments().value(0).value<QDBusVariant>().variant().toString();
+  const QDBusMessage role = a11y_.call(
+      QDBusMessage::createMethodCall(service, path, kAccessible, QStringLiteral("GetRole")),
+      QDBus::Block, 5000);
+  node.role = role.arguments().value(0).toUInt();
+  nodes << node;
+  const QDBusMessage children = a11y_.call(
+      QDBusMessage::createMethodCall(service, path, kAccessible, QStringLiteral("GetChildren")),
+      QDBus::Block, 5000);
+  if (children.type() != QDBusMessage::ReplyMessage) return;
+  const QDBusArgument list = children.arguments().value(0).value<QDBusArgument>();
+  QList<Reference> found;
+  list.beginArray();
+  while (!list.atEnd()) {
+    Reference child;
+    list >> child;
+    found << child;
+  }
+  list.endArray();
+  for (const Reference& child : found)
+    if (child.service == service) walk(service, child.path.path(), depth + 1, nodes);
+}
+
+QList<Node> tst_Wayland::tree(const QString& service) {
+  QList<Node> nodes;
+  walk(service, QStringLiteral("/org/a11y/atspi/accessible/root"), 0, nodes);
+  return nodes;
+}
+
+std::optional<Node> tst_Wayland::find(const QString& service, const QString& name, uint role) {
+  for (const Node& node : tree(service))
+    if (node.name == name && (role == 0 || node.role == role)) return node;
+  return std::nullopt;
+}
+
+QString tst_Wayland::viewerItem(const QString& item) {
+  QDBusMessage request = QDBusMessage::createMethodCall(dbus::kBusName, dbus::kObjectPath,
+                                                        dbus::kInterface, dbus::kMethodRequest);
+  request << item;
+  const QDBusReply<QString> value = QDBusConnection::sessionBus().call(request);
+  return value.isValid() ? value.value() : QString();
+}
+
+void tst_Wayland::bothProgramsRunNativelyOnWayland() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_RUNTIME_DIR", runtime_.path());
+  env.insert("WAYLAND_DISPLAY", "wayland-test");
+  env.insert("QT_QPA_PLATFORM", "wayland");
+  env.remove("DISPLAY");
+  env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+  // The requests each program makes of the compositor, its app id among them, on standard
+  // error (the viewer's goes to the front end's).
+  env.insert("WAYLAND_DEBUG", "client");
+  front_.setProcessEnvironment(env);
+  front_.start(QStringLiteral(VORLIX_BIN_DIR "/vorlix-gui"),
+               {QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")});
+  QVERIFY(front_.waitForStarted());
+  QByteArray errors;
+  connect(&front_, &QProcess::readyReadStandardError,
+          [this, &errors] { errors += front_.readAllStandardError(); });
+
+  QTRY_VERIFY_WITH_TIMEOUT(
+      QDBusConnection::sessionBus().interface()->isServiceRegistered(dbus::kBusName), 15000);
+  const QDBusReply<QString> address =
+      QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+          "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+  QVERIFY2(address.isValid(), qPrintable(address.error().message()));
+  a11y_ = QDBusConnection::connectToBus(address.value(), QStringLiteral("a11y"));
+  QVERIFY(a11y_.isConnected());
+  QString service;
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        for (const QString& name : a11y_.interface()->registeredServiceNames().value())
+          if (name.startsWith(':') &&
+              a11y_.interface()->servicePid(name).value() == static_cast<uint>(front_.processId()))
+            service = name;
+        return !service.isEmpty();
+      }(),
+      15000);
+
+  // The status panel shows the sample as it does on any desktop.
+  QTRY_VERIFY_WITH_TIMEOUT(find(service, "Molecule Name: VORLIX SAMPLE PROTEIN").has_value(),
+                           15000);
+  QVERIFY(find(service, "Atoms Selected: 426/426").has_value());
+
+  // File > Clipboard: the viewer copies its picture. This compositor has no seat and so no
+  // clipboard to give, which the viewer's status says.
+  const std::optional<Node> clipboard = find(service, "Clipboard", kRoleMenuItem);
+  QVERIFY(clipboard.has_value());
+  const QDBusMessage pressed = a11y_.call(
+      QDBusMessage::createMethodCall(service, clipboard->path, "org.a11y.atspi.Action", "DoAction")
+      << 0);
+  QCOMPARE(pressed.type(), QDBusMessage::ReplyMessage);
+  QTRY_COMPARE_WITH_TIMEOUT(viewerItem("Status"),
+                            QStringLiteral("clipboard: the desktop has no clipboard to take the "
+                                           "picture"),
+                            10000);
+
+  // Both windows name the desktop entry as their app id.
+  errors += front_.readAllStandardError();
+  QVERIFY(QFile::exists(QStringLiteral(VORLIX_SOURCE_DIR "/packaging/" VORLIX_APP_ID ".desktop")));
+  const QRegularExpression setAppId(
+      QStringLiteral(R"re(xdg_toplevel@\d+\.set_app_id\("([^"]*)"\))re"));
+  QStringList appIds;
+  for (auto m = setAppId.globalMatch(QString::fromUtf8(errors)); m.hasNext();)
+    appIds << m.next().captured(1);
+  QVERIFY2(appIds.size() >= 2, qPrintable(appIds.join(',')));
+  QCOMPARE(appIds.filter(QStringLiteral(VORLIX_APP_ID)).size(), appIds.size());
+
+  // File > Exit ends both programs. The front end may be gone before it answers the call.
+  const std::optional<Node> exit = find(service, "Exit", kRoleMenuItem);
+  QVERIFY(exit.has_value());
+  a11y_.asyncCall(
+      QDBusMessage::createMethodCall(service, exit->path, "org.a11y.atspi.Action", "DoAction")
+      << 0);
+  QVERIFY(front_.waitForFinished(15000));
+  QCOMPARE(front_.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(front_.exitCode(), 0);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      !QDBusConnection::sessionBus().interface()->isServiceRegistered(dbus::kBusName), 10000);
+}
+
+}  // namespace testing
+
+QTEST_MAIN(testing::tst_Wayland)
+#include "tst_wayland.moc"

@@ -164,6 +164,13 @@ void tst_Wayland::bothProgramsRunNativelyOnWayland() {
   // The requests each program makes of the compositor, its app id among them, on standard
   // error (the viewer's goes to the front end's).
   env.insert("WAYLAND_DEBUG", "client");
+  // A sanitizer build reports leaks at the end; those of Qt's Wayland platform are not ours,
+  // and are told apart by the whole stack of their allocation (libwayland keeps no frame
+  // pointers for the quick unwinder).
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
+  env.insert("LSAN_OPTIONS",
+             env.value("LSAN_OPTIONS") + QStringLiteral(":suppressions=" VORLIX_SOURCE_DIR
+                                                        "/tests/app/wayland-leaks.supp"));
   front_.setProcessEnvironment(env);
   front_.start(QStringLiteral(VORLIX_BIN_DIR "/vorlix-gui"),
                {QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")});

@@ -204,9 +204,14 @@ CommandResult Interpreter::clipboard(const Command&) {
   // A desktop may have no clipboard to give: a Wayland compositor takes one only from a
   // program on one of its seats, and without a seat it keeps nothing.
   const QMimeData* held = clipboard->mimeData();
-  if (!held || !held->hasFormat(QStringLiteral("image/png")))
+  if (!held || !held->hasFormat(QStringLiteral("image/png"))) {
+    // Qt's Wayland clipboard drops what it cannot give to a seat without freeing it; the
+    // others keep what they were given, and free it themselves.
+    if (held != offered && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+      delete offered;
     return refuse(QStringLiteral("clipboard"),
                   QStringLiteral("the desktop has no clipboard to take the picture"));
+  }
   return done(QStringLiteral("The picture is on the clipboard"));
 }
 

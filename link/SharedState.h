@@ -12,6 +12,7 @@ struct StartValues {
   bool OverlayMode = false;
   qint32 AtomCount = 0;
   bool ShowUnitCell = false;
+  bool FillUnitCell = false;  // the crystal's unit cell last asked for in place of its atoms
   bool ShowBoundBox = false;
   bool ShowAxes = false;
   bool ShowSSBonds = false;

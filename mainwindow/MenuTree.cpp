@@ -90,6 +90,8 @@ void frmMainMenu::buildMenus() {
   mnuAxes = addToggle(options, "mnuAxes", "Co-ord Axes", &frmMainMenu::mnuAxes_Click);
   mnuBound = addToggle(options, "mnuBound", "Bounding Box", &frmMainMenu::mnuBound_Click);
   mnuCell = addToggle(options, "mnuCell", "Unit Cell", &frmMainMenu::mnuCell_Click);
+  mnuFillCell =
+      addToggle(options, "mnuFillCell", "Fill Unit Cell", &frmMainMenu::mnuFillCell_Click);
   addSeparator(options, "mnuNullO2");
   QMenu* mouse = addMenu(options, "mnuMouse", "Mouse");
   addItem(mouse, "mnuMouseR", "Vormak", &frmMainMenu::mnuMouseR_Click);

@@ -5,7 +5,7 @@
 #include "link/NumText.h"
 
 // The Options menu: the slabbing, rendering and background dialogs, the axes, box and cell
-// switches, the mouse mode, the strands and the bond positions.
+// switches, the filled cell, the mouse mode, the strands and the bond positions.
 
 namespace mainwindow {
 
@@ -23,6 +23,9 @@ const QString kSSBondsBackbone = QStringLiteral("[set ssbonds backbone]");
 // The viewer takes a string without brackets as one command.
 const QString kHBondsSidechain = QStringLiteral("set hbonds sidechain");
 const QString kHBondsBackbone = QStringLiteral("[set hbonds backbone]");
+// The crystal's unit cell packed from the file's symmetry, and the atoms as the file gives them.
+const QString kFillCell = QStringLiteral("[symmetry cell]");
+const QString kAsymmetricUnit = QStringLiteral("[symmetry off]");
 
 }  // namespace
 
@@ -36,6 +39,9 @@ void frmMainMenu::mnuBack_Click() { colour::openBackgroundDialog(*colourDialogs_
 void frmMainMenu::mnuAxes_Click() { sendSwitch("[set axes ", state_.ShowAxes, mnuAxes); }
 void frmMainMenu::mnuBound_Click() { sendSwitch("[set boundbox ", state_.ShowBoundBox, mnuBound); }
 void frmMainMenu::mnuCell_Click() { sendSwitch("[set unitcell ", state_.ShowUnitCell, mnuCell); }
+void frmMainMenu::mnuFillCell_Click() {
+  SendCommand(toggle(state_.FillUnitCell, mnuFillCell) ? kFillCell : kAsymmetricUnit);
+}
 void frmMainMenu::mnuMouseR_Click() { SendCommand(kMouseVormak); }
 void frmMainMenu::mnuMouseQ_Click() { SendCommand(kMouseQuanta); }
 void frmMainMenu::mnuMouseI_Click() { SendCommand(kMouseInsight); }

@@ -171,6 +171,7 @@ class frmMainMenu : public QMainWindow {
   void mnuAxes_Click();
   void mnuBound_Click();
   void mnuCell_Click();
+  void mnuFillCell_Click();
   void mnuMouseR_Click();
   void mnuMouseQ_Click();
   void mnuMouseI_Click();
@@ -222,6 +223,7 @@ class frmMainMenu : public QMainWindow {
   QAction* mnuAxes = nullptr;
   QAction* mnuBound = nullptr;
   QAction* mnuCell = nullptr;
+  QAction* mnuFillCell = nullptr;
 };
 
 }  // namespace mainwindow

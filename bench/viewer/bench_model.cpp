@@ -67,7 +67,7 @@ bool measureModel(const QString& path, int atoms, int runs, ModelFigures* f) {
       [&] { interpreter.execute(QStringLiteral("[dots off]")); });
   const double peak = statusBytes("VmHWM:");
   f->dotCount = scene.dots.size();
-  f->dotBytes = double(scene.dots.capacity() * sizeof(vorlix::Dot)) / f->atoms;
+  f->dotBytes = double(scene.dots.capacity() * sizeof(vorlix::SurfaceDot)) / f->atoms;
   f->dotsPeak = (peak - loaded) / f->atoms;
   f->overallPeak = (peak - empty) / f->atoms;
   return assigned;

@@ -114,6 +114,7 @@ class tst_MainWindowCommands : public QObject {
     toggle("Co-ord Axes", {"mnuOptions", "mnuAxes"}, {"[set axes on]", "[set axes off]"});
     toggle("Bounding Box", {"mnuOptions", "mnuBound"}, {"[set boundbox on]", "[set boundbox off]"});
     toggle("Unit Cell", {"mnuOptions", "mnuCell"}, {"[set unitcell on]", "[set unitcell off]"});
+    toggle("Fill Unit Cell", {"mnuOptions", "mnuFillCell"}, {"[symmetry cell]", "[symmetry off]"});
     row("Mouse Vormak", {"mnuOptions", "mnuMouse", "mnuMouseR"}, {"[set mouse vormak]"});
     row("Mouse Quanta", {"mnuOptions", "mnuMouse", "mnuMouseQ"}, {"[set mouse quanta]"});
     row("Mouse Insight", {"mnuOptions", "mnuMouse", "mnuMouseI"}, {"[set mouse insight]"});
@@ -318,6 +319,23 @@ class tst_MainWindowCommands : public QObject {
     QCOMPARE(wire.value(0), "execute " + script);
     QCOMPARE(wire.value(1), QStringLiteral("request Name"));
     QCOMPARE(f.find<QLabel>("labSelectedCount")->text(), QStringLiteral("Atoms Selected: 654/654"));
+  }
+
+  // The check mark follows the item's own state: a viewer that refuses to pack the cell (a
+  // molecule without symmetry) leaves it ticked, and the next click asks for the atoms again.
+  void fillUnitCellIgnoresARefusal() {
+    testing::MainWindowFixture f;
+    QVERIFY(f.start());
+    f.loadMolecule("1CRN", 327);
+    f.peer.refused = {"[symmetry cell]"};
+    QAction* item = f.find("mnuFillCell");
+    QVERIFY(item);
+    const qsizetype before = f.peer.log.size();
+    QVERIFY(f.choose({"mnuOptions", "mnuFillCell"}));
+    QVERIFY(item->isChecked());
+    QVERIFY(f.choose({"mnuOptions", "mnuFillCell"}));
+    QVERIFY(!item->isChecked());
+    QCOMPARE(f.logSince(before), executed({"[symmetry cell]", "[symmetry off]"}));
   }
 
   void droppedFilesLoadByTheirExtension_data() {

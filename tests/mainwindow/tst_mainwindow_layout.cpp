@@ -120,6 +120,7 @@ const QStringList kMenuTree = {
     "&Options | mnuAxes | Co-ord Axes",
     "&Options | mnuBound | Bounding Box",
     "&Options | mnuCell | Unit Cell",
+    "&Options | mnuFillCell | Fill Unit Cell",
     "&Options | mnuNullO2 | -",
     "&Options | mnuMouse | Mouse | submenu",
     "&Options > Mouse | mnuMouseR | Vormak",
@@ -215,7 +216,7 @@ class tst_MainWindowLayout : public QObject {
     QCOMPARE(built.size(), kMenuTree.size());
   }
 
-  void onlyTheSixFlagsCarryCheckMarksAndNothingStartsTicked() {
+  void onlyTheSevenFlagsCarryCheckMarksAndNothingStartsTicked() {
     testing::MainWindowFixture f;
     QVERIFY(f.start());
     QStringList checkable;
@@ -226,7 +227,7 @@ class tst_MainWindowLayout : public QObject {
       if (item->isCheckable()) checkable << item->objectName();
     }
     QCOMPARE(checkable, (QStringList{"mnuDispSSBond", "mnuDispHBond", "mnuOverlay", "mnuAxes",
-                                     "mnuBound", "mnuCell"}));
+                                     "mnuBound", "mnuCell", "mnuFillCell"}));
   }
 
   void mnemonics_data() {

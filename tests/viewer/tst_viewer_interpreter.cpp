@@ -5,6 +5,7 @@
 #include "io/readers.h"
 #include "io/writers.h"
 #include "model/selection.h"
+#include "render/projection.h"
 #include "render/renderer.h"
 
 #include <QClipboard>

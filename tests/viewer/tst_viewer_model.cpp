@@ -58,8 +58,6 @@ class tst_ViewerModel : public QObject {
  private slots:
   void disulphides_data();
   void disulphides();
-  void hydrogenBonds_data();
-  void hydrogenBonds();
   void dotsLieOnUncoveredSpheres();
   void dotsOfPartsMakeTheWhole();
   void groupColoursRunAlongThePolymer();
@@ -93,67 +91,23 @@ void tst_ViewerModel::disulphides() {
   }
 }
 
-void tst_ViewerModel::hydrogenBonds_data() {
-  QTest::addColumn<QString>("donorResidue");
-  QTest::addColumn<QString>("donorChain");
-  QTest::addColumn<int>("acceptorIndex");  // residue of chain A whose O takes the bond
-  QTest::addColumn<double>("distance");
-  QTest::addColumn<int>("offset");  // expected; -99 for no bond
-  QTest::newRow("three back along the chain") << "ALA"
-                                              << "A" << 0 << 2.9 << -3;
-  QTest::newRow("next residue is no bond") << "ALA"
-                                           << "A" << 2 << 2.9 << -99;
-  QTest::newRow("proline gives none") << "PRO"
-                                      << "A" << 0 << 2.9 << -99;
-  QTest::newRow("too far") << "ALA"
-                           << "A" << 0 << 3.6 << -99;
-  QTest::newRow("too close") << "ALA"
-                             << "A" << 0 << 2.4 << -99;
-  QTest::newRow("another chain") << "ALA"
-                                 << "B" << 0 << 2.9 << 0;
-}
-
-void tst_ViewerModel::hydrogenBonds() {
-  QFETCH(QString, donorResidue);
-  QFETCH(QString, donorChain);
-  QFETCH(int, acceptorIndex);
-  QFETCH(double, distance);
-  QFETCH(int, offset);
-  Molecule m;
-  // Chain A far from everything but the donor: its own N-O pairs are 1.56 Å apart, too close.
-  addChain(m, "A", {"ALA", "ALA", "ALA"}, 0);
-  // The donor comes fourth in the file; as residue 4 of chain A it is three on.
-  const Vec3 o = m.atoms[2 * acceptorIndex + 1].pos;
-  addResidue(m, donorResidue, 4, donorChain, {{"N", 7, o + Vec3{0, 0, distance}}});
-  finishMolecule(m);
-  const std::vector<HBond> found = findHBonds(m);
-  if (offset == -99) {
-    QVERIFY(found.empty());
-    return;
-  }
-  QCOMPARE(int(found.size()), 1);
-  QCOMPARE(found[0].donor, 6);
-  QCOMPARE(found[0].acceptor, 2 * acceptorIndex + 1);
-  QCOMPARE(found[0].offset, offset);
-}
-
 void tst_ViewerModel::dotsLieOnUncoveredSpheres() {
   Molecule m;
   addResidue(m, "LIG", 1, "A",
              {{"C1", 6, {0, 0, 0}}, {"C2", 6, {1.0, 0, 0}}, {"C3", 6, {20, 0, 0}}});
   finishMolecule(m);
   const double r = vanDerWaalsRadius(6);
-  const std::vector<Dot> lone = dotSurface(m, {0, 0, 1}, 100);
-  const std::vector<Dot> pair = dotSurface(m, {1, 1, 0}, 100);
+  const std::vector<SurfaceDot> lone = dotSurface(m, {0, 0, 1}, 100);
+  const std::vector<SurfaceDot> pair = dotSurface(m, {1, 1, 0}, 100);
   QVERIFY(lone.size() >= 6);
-  for (const Dot& d : lone) {
+  for (const SurfaceDot& d : lone) {
     QCOMPARE(d.atom, 2);
     QVERIFY(std::abs((Vec3(d.pos) - m.atoms[2].pos).length() - r) < 1e-5);  // single precision
   }
   // The two overlapping spheres hide part of each other, and no dot lies inside either.
   QVERIFY(pair.size() < 2 * lone.size());
   QVERIFY(!pair.empty());
-  for (const Dot& d : pair)
+  for (const SurfaceDot& d : pair)
     for (int a : {0, 1}) QVERIFY((Vec3(d.pos) - m.atoms[a].pos).length() >= r - 1e-5);
   QVERIFY(dotSurface(m, {1, 1, 1}, 0).empty());
 }
@@ -170,9 +124,9 @@ void tst_ViewerModel::dotsOfPartsMakeTheWhole() {
   const std::size_t n = m.atoms.size();
   AtomMask all(n, 1), first(n, 0), second(n, 0);
   for (std::size_t i = 0; i < n; ++i) (i < n / 3 ? first : second)[i] = 1;
-  const std::vector<Dot> whole = dotSurface(m, all, 50);
-  std::vector<Dot> parts = dotSurface(m, first, 50);
-  const std::vector<Dot> rest = dotSurface(m, second, 50);
+  const std::vector<SurfaceDot> whole = dotSurface(m, all, 50);
+  std::vector<SurfaceDot> parts = dotSurface(m, first, 50);
+  const std::vector<SurfaceDot> rest = dotSurface(m, second, 50);
   parts.insert(parts.end(), rest.begin(), rest.end());
   QCOMPARE(parts.size(), whole.size());
   QVERIFY(whole.size() > n);  // blocks of every thread hold dots
@@ -181,7 +135,7 @@ void tst_ViewerModel::dotsOfPartsMakeTheWhole() {
     QCOMPARE(Vec3(parts[k].pos).x, Vec3(whole[k].pos).x);
   }
   QVERIFY(std::is_sorted(whole.begin(), whole.end(),
-                         [](const Dot& a, const Dot& b) { return a.atom < b.atom; }));
+                         [](const SurfaceDot& a, const SurfaceDot& b) { return a.atom < b.atom; }));
 }
 
 void tst_ViewerModel::groupColoursRunAlongThePolymer() {

@@ -2,6 +2,7 @@
 // The five readers against files that Open Babel wrote, and damaged files of each format.
 
 #include "io/readers.h"
+#include "moleculechecks.h"
 #include "testfiles.h"
 
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <set>
 
 using namespace vorlix;
+using viewertest::elementCounts;
+using viewertest::fractionalDistance;
 
 Q_DECLARE_METATYPE(vorlix::UnitCell)
 Q_DECLARE_METATYPE(vorlix::Vec3)
@@ -21,31 +24,6 @@ Q_DECLARE_METATYPE(vorlix::Vec3)
 namespace {
 
 const QString kData = QStringLiteral(VIEWER_TEST_DATA);
-
-// The elements of a molecule, as "C1 H2 N1": symbol and count, in alphabetical order.
-QString elementCounts(const Molecule& m) {
-  std::map<QString, int> counts;
-  for (const Atom& a : m.atoms) ++counts[elementSymbol(a.element)];
-  QStringList parts;
-  for (const auto& [symbol, n] : counts) parts << symbol + QString::number(n);
-  return parts.join(QLatin1Char(' '));
-}
-
-// The distance between two sites from their fractional coordinates, through the cell's
-// metric tensor.
-double fractionalDistance(const UnitCell& c, const Vec3& f1, const Vec3& f2) {
-  const double rad = M_PI / 180;
-  const double ca = std::cos(c.alpha * rad), cb = std::cos(c.beta * rad),
-               cg = std::cos(c.gamma * rad);
-  const double d[3] = {f2.x - f1.x, f2.y - f1.y, f2.z - f1.z};
-  const double g[3][3] = {{c.a * c.a, c.a * c.b * cg, c.a * c.c * cb},
-                          {c.a * c.b * cg, c.b * c.b, c.b * c.c * ca},
-                          {c.a * c.c * cb, c.b * c.c * ca, c.c * c.c}};
-  double sum = 0;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) sum += d[i] * g[i][j] * d[j];
-  return std::sqrt(sum);
-}
 
 // An mmCIF atom table of the given columns and rows.
 QByteArray atomTable(const QStringList& columns, const QStringList& rows) {
@@ -82,6 +60,8 @@ class tst_ViewerReaders : public QObject {
   void sameMoleculeInEveryFormat_data();
   void sameMoleculeInEveryFormat();
   void pdbRecords();
+  void unparsableBFactorsAreZero_data();
+  void unparsableBFactorsAreZero();
   void formatFromExtension_data();
   void formatFromExtension();
   void damagedFilesAreRefused_data();
@@ -180,6 +160,39 @@ void tst_ViewerReaders::pdbRecords() {
   QCOMPARE(structureOf(201), Structure::None);
   // Atoms lie 4 Å apart: no bond may come from distances.
   QVERIFY(m.bonds.empty());
+}
+
+void tst_ViewerReaders::unparsableBFactorsAreZero_data() {
+  QTest::addColumn<QString>("format");
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QList<float>>("bfactors");
+  QFile cif(kData + "/unparsable-b-factors.cif");  // a seed of the mmCIF fuzzer too
+  QVERIFY(cif.open(QIODevice::ReadOnly));
+  // Unknown, inapplicable, words, two points, beyond a float and beyond a double are 0.
+  QTest::newRow("mmCIF") << "cif" << cif.readAll()
+                         << QList<float>{11.5f, 0, 0, 0, 12.5f, 0, 0, 0, -7.25f};
+  QByteArray pdb;
+  const char* const columns[] = {"  9.50", "  high", " -3.50", "      ", ""};
+  for (int r = 0; r < 5; ++r)
+    pdb += QStringLiteral("ATOM  %1  CA  GLY A%2    %3   0.000   0.000  1.00")
+               .arg(r + 1, 5)
+               .arg(r + 1, 4)
+               .arg(3.8 * r, 8, 'f', 3)
+               .toLatin1() +
+           columns[r] + '\n';
+  QTest::newRow("PDB") << "pdb" << pdb << QList<float>{9.5f, 0, -3.5f, 0, 0};
+}
+
+void tst_ViewerReaders::unparsableBFactorsAreZero() {
+  QFETCH(QString, format);
+  QFETCH(QByteArray, file);
+  QFETCH(QList<float>, bfactors);
+  const LoadResult result =
+      readMolecule(format, writeTestFile(dir_, QStringLiteral("b.") + format, file));
+  QVERIFY2(result.molecule, qPrintable(result.error));
+  QList<float> got;
+  for (const Atom& a : result.molecule->atoms) got << a.bfactor;
+  QCOMPARE(got, bfactors);
 }
 
 void tst_ViewerReaders::formatFromExtension_data() {
@@ -298,6 +311,11 @@ void tst_ViewerReaders::damagedFilesAreRefused_data() {
                                               "t\np\nc\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
                                               "    1e23    0.0000    0.0000 C   0  0\n")
                                        << "line 5: the x coordinate";
+  // A helix whose length is no number, which once ended the viewer; the fuzzer's find.
+  QFile helix(kData + "/helix-length-not-a-number.cif");
+  QVERIFY(helix.open(QIODevice::ReadOnly));
+  QTest::newRow("cif helix length")
+      << "cif" << helix.readAll() << "the helix and strand tables: not an integer";
   QTest::newRow("pdb coordinate beyond reach")
       << "pdb"
       << QByteArray(atom + "ATOM      2  CA  ALA A   1    99999999   2.000   3.000  1.00 10.00\n")

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The drawing of small scenes built here: what is drawn where, and which atom a click finds.
+// The drawing of scenes built here, small and large: what is drawn where, and which atom a
+// click finds.
 
+#include "render/projection.h"
 #include "render/renderer.h"
 
 #include <QTest>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -57,6 +61,75 @@ Scene wires(const std::vector<Vec3>& points, const std::vector<Bond>& bonds) {
 const QSize kWindow(200, 200);
 const QPointF kMiddle(100, 100);
 
+// A flat square of side × side atoms 1 Å apart, each its own residue and in a colour of its own
+// (its index), seen whole in a window of kLarge: with side > 224 there are more atoms than
+// the frame supersamples, and above 91 they are shared out in several parts. Row by row, six
+// kinds of rows: spheres; bonded pairs in wireframe; lone atoms in wireframe, drawn as
+// crosses, with dashed hydrogen bonds between them; a backbone; ribbons, then strands; dots.
+const QSize kLarge(960, 960);
+Scene lattice(int side) {
+  Scene s;
+  s.loaded = true;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const int i = int(s.molecule.atoms.size());
+      Residue r;
+      r.name = QStringLiteral("ALA");
+      r.number = i + 1;
+      r.chain = QStringLiteral("A");
+      r.firstAtom = i;
+      r.atomCount = 1;
+      s.molecule.residues.push_back(r);
+      Atom a;
+      a.name = QStringLiteral("CA");
+      a.element = 6;
+      a.pos = {x - side / 2.0, side / 2.0 - y, 0};
+      a.residue = i;
+      s.molecule.atoms.push_back(a);
+      AtomStyle style;
+      style.colour = qRgb((i >> 16) & 0xff, (i >> 8) & 0xff, i & 0xff);
+      switch (y % 6) {
+        case 0:
+          style.spacefill = 0.5f;
+          break;
+        case 1:
+          style.wireframe = kAuto;
+          if (x % 2) s.molecule.bonds.push_back({i - 1, i});
+          break;
+        case 2:
+          if (x % 2 == 0) style.wireframe = kAuto;
+          if (x % 8 == 0 && x + 4 < side) s.hbonds.push_back({i, i + 4, 0});
+          break;
+        case 3:
+          style.backbone = kAuto;
+          break;
+        case 4:
+          (2 * x < side ? style.ribbons : style.strands) = kAuto;
+          break;
+        case 5:
+          s.dots.push_back({{float(a.pos.x), float(a.pos.y), 0}, i});
+          break;
+      }
+      s.styles.push_back(style);
+    }
+  }
+  finishMolecule(s.molecule);
+  s.selected.assign(s.molecule.atoms.size(), 1);
+  s.options.hbonds = true;
+  s.view.radius = 0.45 * kLarge.width() / 4;  // 4 pixels to the ångström
+  return s;
+}
+
+// The lattices of the tests of large scenes, each drawn in several parts.
+void latticeSides() {
+  QTest::addColumn<int>("side");
+  QTest::newRow("above the supersampling limit") << 240;
+  QTest::newRow("supersampled") << 180;
+}
+
+// The atom a colour of the lattice stands for.
+int atomOfColour(QRgb c) { return int(c & 0xffffff); }
+
 }  // namespace
 
 namespace viewertest {
@@ -93,6 +166,12 @@ class tst_ViewerRenderer : public QObject {
   void slabModesInThePicture();
   void smallScenesHaveSmoothEdges();
   void renderingAgainGivesTheSamePicture();
+  void keptPicturesOutliveLaterFrames_data();
+  void keptPicturesOutliveLaterFrames();
+  void largeScenesShowWhereTheDrawingPutsThem_data();
+  void largeScenesShowWhereTheDrawingPutsThem();
+  void largeScenesDrawAlikeOnOneThreadAndMany_data();
+  void largeScenesDrawAlikeOnOneThreadAndMany();
   void dotsShowWhereTheDrawingPutsThem_data();
   void dotsShowWhereTheDrawingPutsThem();
 };
@@ -327,9 +406,120 @@ void tst_ViewerRenderer::renderingAgainGivesTheSamePicture() {
   Scene other = s;
   other.options.specular = true;
   other.styles[0].spacefill = 0.5f;
-  QVERIFY(renderer.render(other, QSize(300, 120)) != first);
+  QVERIFY(renderScene(other, kWindow) != first);
+  const QSize elsewhere(300, 120);
+  QCOMPARE(renderer.render(other, elsewhere), renderScene(other, elsewhere));
   QCOMPARE(renderer.render(s, kWindow), first);
   QVERIFY(renderer.bytes() > std::size_t(4 * kWindow.width() * kWindow.height()));
+}
+
+void tst_ViewerRenderer::keptPicturesOutliveLaterFrames_data() { latticeSides(); }
+
+void tst_ViewerRenderer::keptPicturesOutliveLaterFrames() {
+  // A copy of a frame keeps its own pixels through the next frames: one of another scene at
+  // the same size, drawn over the same buffers, and one at another size, which makes them anew.
+  QFETCH(int, side);
+  const Scene s = lattice(side);
+  Scene other = s;
+  other.options.background = qRgb(0, 0, 90);
+  const QSize window(400, 400);
+  Renderer renderer;
+  const QImage kept = renderer.render(s, window);
+  const QImage expected = kept.copy();
+  QVERIFY(renderer.render(other, window) != expected);
+  QCOMPARE(kept, expected);
+  QCOMPARE(renderer.render(other, QSize(300, 260)).size(), QSize(300, 260));
+  QCOMPARE(kept, expected);
+  QCOMPARE(renderer.render(s, window), expected);
+}
+
+void tst_ViewerRenderer::largeScenesShowWhereTheDrawingPutsThem_data() { latticeSides(); }
+
+void tst_ViewerRenderer::largeScenesShowWhereTheDrawingPutsThem() {
+  // Where the vector drawing puts a sphere, a line or a dot, the frame shows its atom; a dot
+  // in its colour too. The lattice is flat, so nothing fades and each colour is its atom's.
+  QFETCH(int, side);
+  const Scene s = lattice(side);
+  Renderer renderer;
+  const QImage image = renderer.render(s, kLarge).copy();
+  const Drawing d = drawScene(s, kLarge);
+  // The atoms lie on whole multiples of 4 pixels. Half a line is its atom's nearest its
+  // atom's end; a cross is its atom's at its middle; pieces of ribbon a pixel long are left out.
+  const auto onLattice = [&](const QPointF& p) {
+    return std::fmod(p.x() - kLarge.width() / 2 + 2 * side, 4) == 0 &&
+           std::fmod(p.y() - kLarge.height() / 2 + 2 * side, 4) == 0;
+  };
+  std::map<Primitive::Kind, int> checked;
+  for (const Primitive& p : d.primitives) {
+    QPointF at = p.a();
+    if (p.kind == Primitive::Line) {
+      const QPointF along = p.b() - p.a();
+      if (std::hypot(along.x(), along.y()) < 1.5) continue;
+      at = onLattice(p.a())   ? p.a() + along / 4
+           : onLattice(p.b()) ? p.b() - along / 4
+                              : at + along / 2;
+    } else if (p.kind != Primitive::Sphere && p.kind != Primitive::Dot) {
+      continue;
+    }
+    ++checked[p.kind];
+    const int atom = atomOfColour(p.colour);
+    if (renderer.atomAt(at) != atom)
+      QFAIL(qPrintable(QStringLiteral("kind %1 of atom %2 at %3, %4 picks %5")
+                           .arg(int(p.kind))
+                           .arg(atom)
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(renderer.atomAt(at))));
+    if (p.kind == Primitive::Dot)
+      QCOMPARE(image.pixel(at.toPoint()) & 0xffffff, p.colour & 0xffffff);
+  }
+  // Rows of each kind: the sides are multiples of 6. A bond or a piece of backbone is two
+  // half lines, a cross two arms.
+  const int each = side / 6;
+  QCOMPARE(checked[Primitive::Sphere], each * side);
+  QCOMPARE(checked[Primitive::Dot], each * side);
+  QCOMPARE(checked[Primitive::Line], each * (side + side + 2 * (side - 1)));
+}
+
+void tst_ViewerRenderer::largeScenesDrawAlikeOnOneThreadAndMany_data() {
+  QTest::addColumn<int>("side");
+  QTest::addColumn<bool>("turned");
+  QTest::newRow("above the supersampling limit") << 240 << false;
+  QTest::newRow("supersampled, in several parts") << 180 << false;
+  QTest::newRow("turned, the slab cutting solid spheres") << 240 << true;
+  QTest::newRow("turned and supersampled") << 180 << true;
+}
+
+void tst_ViewerRenderer::largeScenesDrawAlikeOnOneThreadAndMany() {
+  // The frame's rows, atoms, traces and dots are shared out among the threads there are: the
+  // picture and what every pixel picks do not depend on how many.
+  QFETCH(int, side);
+  QFETCH(bool, turned);
+  Scene s = lattice(side);
+  if (turned) {
+    const double c = std::cos(0.5), n = std::sin(0.5);
+    s.view.rotation = {{{c, 0, n}, {n * n, c, -n * c}, {-n * c, n, c * c}}};
+    s.options.slab = true;
+    s.options.slabMode = QStringLiteral("solid");
+    s.options.slabPercent = 60;
+  }
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int cores = pool->maxThreadCount();
+  const auto drawnWith = [&](int threads) {
+    pool->setMaxThreadCount(threads);
+    Renderer renderer;
+    const QImage image = renderer.render(s, kLarge).copy();
+    std::vector<int> picks;
+    for (int y = 0; y < kLarge.height(); y += 3)
+      for (int x = 0; x < kLarge.width(); x += 3) picks.push_back(renderer.atomAt(QPointF(x, y)));
+    return std::pair(image, picks);
+  };
+  const auto one = drawnWith(1);
+  const auto many = drawnWith(std::max(4, cores));
+  pool->setMaxThreadCount(cores);
+  QVERIFY(one.first == many.first);
+  QVERIFY(one.second == many.second);
+  QVERIFY(std::count(one.second.begin(), one.second.end(), -1) < int(one.second.size()) * 9 / 10);
 }
 
 void tst_ViewerRenderer::dotsShowWhereTheDrawingPutsThem_data() {
@@ -368,7 +558,7 @@ void tst_ViewerRenderer::dotsShowWhereTheDrawingPutsThem() {
     QCOMPARE(renderer.atomAt(at + QPointF(0.5, 0.5)), atomOfColour.at(p.colour & 0xffffff));
   }
   QCOMPARE(shown, slab ? kRows * kColumns / 2 : kRows * kColumns);
-  for (const Dot& dot : s.dots) {
+  for (const SurfaceDot& dot : s.dots) {
     if (dot.pos.z <= 0) continue;
     const Vec3 w = windowPosition(s.view, kWindow, dot.pos);
     QCOMPARE(image.pixel(int(std::floor(w.x)), int(std::floor(w.y))) & 0xffffff, 0u);

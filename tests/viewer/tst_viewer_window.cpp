@@ -5,6 +5,7 @@
 #include "commands/interpreter.h"
 #include "itemrecorder.h"
 #include "remotecontrolcaller.h"
+#include "render/projection.h"
 #include "render/renderer.h"
 #include "ui/service.h"
 #include "ui/viewerwindow.h"

@@ -59,8 +59,20 @@ CommandResult Interpreter::load(const Command& c) {
   }
   LoadResult result = readMolecule(format, path);
   if (!result.molecule) return refuse(QStringLiteral("load %1").arg(format), result.error);
-
-  scene_.molecule = std::move(*result.molecule);
+  asymmetricUnit_.reset();
+  present(std::move(*result.molecule));
+  const Molecule& m = scene_.molecule;
+  QString message = QStringLiteral("Loaded %1: %2 atoms").arg(m.name).arg(m.atoms.size());
+  // A crystal file's data blocks each hold a structure.
+  if (result.moleculesInFile > 1)
+    message += QStringLiteral(", the first of %1 %2 in %3")
+                   .arg(result.moleculesInFile)
+                   .arg(QLatin1String(format == QLatin1String("cif") ? "structures" : "molecules"))
+                   .arg(QFileInfo(path).fileName());
+  return done(message);
+}
+void Interpreter::present(Molecule molecule) {
+  scene_.molecule = std::move(molecule);
   scene_.loaded = true;
   const Molecule& m = scene_.molecule;
   scene_.styles.assign(m.atoms.size(), AtomStyle{});
@@ -70,7 +82,6 @@ CommandResult Interpreter::load(const Command& c) {
     scene_.styles[i].colour = colours[i];
   }
   scene_.ssbonds = findDisulphides(m);
-  scene_.traces = traceRuns(m);
   scene_.hbonds.clear();
   hbondsFound_ = false;
   if (scene_.options.hbonds) computeHBonds();
@@ -87,17 +98,11 @@ CommandResult Interpreter::load(const Command& c) {
   // A new molecule is announced even when its name is the one before.
   emit itemChanged(dbus::kItemName, m.name);
   setSelection(AtomMask(m.atoms.size(), 1));
-  QString message = QStringLiteral("Loaded %1: %2 atoms").arg(m.name).arg(m.atoms.size());
-  if (result.moleculesInFile > 1)
-    message += QStringLiteral(", the first of %1 molecules in %2")
-                   .arg(result.moleculesInFile)
-                   .arg(QFileInfo(path).fileName());
-  return done(message);
 }
 CommandResult Interpreter::zap(const Command&) {
   scene_.loaded = false;
   scene_.molecule = Molecule{};
-  scene_.traces.reset();
+  asymmetricUnit_.reset();
   scene_.styles.clear();
   scene_.ssbonds.clear();
   scene_.hbonds.clear();

@@ -104,6 +104,7 @@ const QHash<QString, Interpreter::Handler>& Interpreter::verbs() {
       {QStringLiteral("slab"), &Interpreter::slab},
       {QStringLiteral("ssbonds"), &Interpreter::bondsShown},
       {QStringLiteral("hbonds"), &Interpreter::bondsShown},
+      {QStringLiteral("symmetry"), &Interpreter::symmetry},
       {QStringLiteral("quit"), &Interpreter::quit},
       {QStringLiteral("exit"), &Interpreter::quit},
   };

@@ -95,8 +95,12 @@ class Interpreter : public QObject {
   CommandResult slab(const Command& c);
   CommandResult bondsShown(const Command& c);
   CommandResult quit(const Command& c);
+  CommandResult symmetry(const Command& c);
 
   CommandResult setBackground(const QString& argument);
+  // Shows a molecule as a load does: every atom selected, drawn as wireframe in CPK colours,
+  // the view fitted to it; "Name" and "Count" announced.
+  void present(Molecule molecule);
 
   QImage picture() const;  // the view as the window shows it
   QString title() const;   // what a written file is called inside
@@ -113,6 +117,8 @@ class Interpreter : public QObject {
   QString status_ = QStringLiteral("Ready");
   QString pick_, pickXyz_;
   bool hbondsFound_ = false;
+  // The molecule as loaded while a crystal built from it is shown.
+  std::optional<Molecule> asymmetricUnit_;
 };
 
 }  // namespace vorlix

@@ -159,11 +159,11 @@ void Interpreter::computeHBonds() {
 void Interpreter::makeDots(float density) {
   auto& dots = scene_.dots;
   dots.erase(std::remove_if(dots.begin(), dots.end(),
-                            [this](const Dot& d) { return scene_.selected[d.atom] != 0; }),
+                            [this](const SurfaceDot& d) { return scene_.selected[d.atom] != 0; }),
              dots.end());
   for (std::size_t i = 0; i < scene_.styles.size(); ++i)
     if (scene_.selected[i]) scene_.styles[i].dots = density;
-  std::vector<Dot> added = dotSurface(scene_.molecule, scene_.selected, density);
+  std::vector<SurfaceDot> added = dotSurface(scene_.molecule, scene_.selected, density);
   if (dots.empty())
     dots = std::move(added);  // no second copy of what may be tens of dots per atom
   else

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "export/postscript.h"
 
+#include "render/look.h"
+
 namespace vorlix {
 
 namespace {
@@ -109,7 +111,8 @@ QByteArray vectorPostScript(const Drawing& d, bool shaded, const QString& title)
     switch (p.kind) {
       case Primitive::Sphere:
         out += a + ' ' + number(p.size) + ' ' + rgb(p.colour) +
-               (shaded ? ' ' + rgb(sphereRimColour(d, p.colour)) + " S\n" : QByteArray(" C\n"));
+               (shaded ? ' ' + rgb(look::rimColour(p.colour, d.ambient)) + " S\n"
+                       : QByteArray(" C\n"));
         break;
       case Primitive::Line:
       case Primitive::Dashed:

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "io/readhelpers.h"
 
+#include "io/crystalsymmetry.h"
+#include "io/gemmiadapter.h"
 #include "io/gemmistructure.h"
 
-#include <gemmi/cif.hpp>
-#include <gemmi/mmcif.hpp>
-
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -17,7 +17,6 @@ namespace vorlix {
 namespace {
 
 namespace cif = gemmi::cif;
-namespace pegtl = tao::pegtl;
 
 // The atom table's columns that the viewer reads; each auth_ item stands in for its label_
 // twin and the other way round.
@@ -89,8 +88,13 @@ class AtomTable {
  public:
   explicit AtomTable(Molecule& m) : conformers_(m) {}
 
-  // The tags of the loop, from which the table starts.
-  void start(const std::vector<std::string>& tags) {
+  // Takes the first block's atom table, from the loop's tags.
+  bool take(const cif::Loop& loop) {
+    const std::vector<std::string>& tags = loop.tags;
+    if (taken_ || tags.empty() ||
+        std::string_view(tags.front()).substr(0, kAtomSite.size()) != kAtomSite ||
+        loop.find_tag("_atom_site.Cartn_x") < 0)
+      return false;
     column_.assign(tags.size(), -1);
     for (std::size_t t = 0; t < tags.size(); ++t)
       for (int c = 0; c < ColumnCount; ++c)
@@ -102,9 +106,10 @@ class AtomTable {
       throw ReadError{0, QStringLiteral("the atom table lacks Cartn_x, Cartn_y or Cartn_z")};
     if (!has(AuthAtom) && !has(LabelAtom) && !has(TypeSymbol))
       throw ReadError{0, QStringLiteral("the atom table names no atoms and no elements")};
-    active_ = true;
+    taken_ = true;
+    return true;
   }
-  bool active() const { return active_; }
+  bool taken() const { return taken_; }
   bool rowComplete() const { return next_ == 0; }
 
   // The next value of the table, which stands on `line`.
@@ -119,10 +124,7 @@ class AtomTable {
     }
   }
 
-  void finish() {
-    conformers_.finish();
-    active_ = false;
-  }
+  void finish() { conformers_.finish(); }
 
  private:
   std::string_view get(Column c) const { return unquoted(row_[std::size_t(c)]); }
@@ -159,8 +161,7 @@ class AtomTable {
     std::string_view residueName = either(AuthComp, LabelComp);
     if (residueName.empty()) residueName = "UNK";
     atom.element = symbol.empty() ? elementFromName(name, residueName) : elementOf(symbol);
-    const std::string_view b = get(BIso);
-    atom.bfactor = b.empty() ? 0.0f : float(cifNumber(b));
+    atom.bfactor = bFactor(cifNumber(get(BIso)));
     const std::string_view group = get(Group);
     atom.hetero = !group.empty() && (group[0] == 'H' || group[0] == 'h');
 
@@ -194,77 +195,35 @@ class AtomTable {
   int rowLine_ = 0;
   std::size_t rows_ = 0;
   std::string_view model_;
-  bool active_ = false;
-};
-
-// gemmi's parser fills the document with everything but the first block's mmCIF atom table,
-// whose values go to the table as they come.
-struct CifState : cif::Document {
-  explicit CifState(Molecule& m) : table(m) {}
-  AtomTable table;
-  bool tableRead = false;
-};
-
-template <typename Rule>
-struct CifAction : cif::Action<Rule> {};
-
-template <>
-struct CifAction<cif::rules::loop_value> {
-  template <typename Input>
-  static void apply(const Input& in, CifState& s) {
-    cif::Loop& loop = s.items_->back().loop;
-    if (!s.table.active() && loop.values.empty() && !s.tableRead && s.blocks.size() == 1 &&
-        !loop.tags.empty() &&
-        std::string_view(loop.tags.front()).substr(0, kAtomSite.size()) == kAtomSite &&
-        loop.find_tag("_atom_site.Cartn_x") >= 0)
-      s.table.start(loop.tags);
-    if (s.table.active())
-      s.table.value(std::string_view(in.begin(), in.size()), int(in.iterator().line));
-    else
-      loop.values.emplace_back(in.string());
-  }
-};
-
-template <>
-struct CifAction<cif::rules::loop> {
-  template <typename Input>
-  static void apply(const Input& in, CifState& s) {
-    if (s.table.active()) {
-      if (!s.table.rowComplete())
-        throw pegtl::parse_error("Wrong number of values in the loop", in);
-      s.table.finish();
-      s.tableRead = true;
-      return;
-    }
-    cif::Action<cif::rules::loop>::apply(in, static_cast<cif::Document&>(s));
-  }
+  bool taken_ = false;
 };
 
 }  // namespace
 
-void readCif(Molecule& m, QByteArray data, const QString& path) {
+int readCif(Molecule& m, QByteArray data, const QString& path) {
   const std::string name = path.toStdString();
-  CifState state(m);
-  state.source = name;
+  // gemmi's parser fills the document with everything but the first block's mmCIF atom table,
+  // whose values go to the table as they come.
+  AtomTable table(m);
+  cif::Document document;
   try {
-    {
-      pegtl::memory_input<> in(data.constData(), std::size_t(data.size()), name);
-      pegtl::parse<cif::rules::file, CifAction, cif::Errors>(in, state);
-    }
-    cif::check_for_missing_values(state);
-    cif::check_for_duplicates(state);
+    document = readCifStreamed(data.constData(), std::size_t(data.size()), name, table);
     // Nothing points into the file any more.
     data = QByteArray();
-    if (state.blocks.empty()) throw ReadError{0, QStringLiteral("no data block")};
+    if (document.blocks.empty()) throw ReadError{0, QStringLiteral("no data block")};
   } catch (const ReadError&) {
     throw;
   } catch (const std::exception& e) {
     throw cifError(e.what(), name);
   }
-  cif::Block& block = state.blocks.front();
-  if (!state.tableRead) {
-    readSmallMoleculeCif(m, block);
-    return;
+  cif::Block& block = document.blocks.front();
+  if (!table.taken()) {
+    // Each block of a small-molecule file holds a structure, perhaps after one of what they
+    // share (an article's data_global): the first with atoms is read.
+    int structures = 0;
+    for (cif::Block& b : document.blocks)
+      if (holdsCrystalSites(b) && structures++ == 0) readSmallMoleculeCif(m, b);
+    return std::max(structures, 1);
   }
   const auto text = [&block](const char* tag) {
     const std::string* v = block.find_value(tag);
@@ -286,8 +245,14 @@ void readCif(Molecule& m, QByteArray data, const QString& path) {
     unitCell.set(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
     takeCell(m, unitCell);
   }
-  markStructure(m, gemmi::impl::read_helices(block), gemmi::impl::read_sheets(block), {});
+  takeCifSymmetry(m, block);
+  try {
+    markStructure(m, mmcifHelices(block), mmcifSheets(block), {});
+  } catch (const std::exception& e) {
+    throw ReadError{0, QStringLiteral("the helix and strand tables: %1").arg(e.what())};
+  }
   addDistanceBonds(m);
+  return 1;
 }
 
 }  // namespace vorlix

@@ -38,6 +38,9 @@ void takeCell(Molecule& m, const gemmi::UnitCell& cell);
 void markStructure(Molecule& m, const std::vector<gemmi::Helix>& helices,
                    const std::vector<gemmi::Sheet>& sheets, const std::vector<PdbTurn>& turns);
 
+// Whether a CIF block places atoms by fractional coordinates, as small-molecule files do.
+bool holdsCrystalSites(gemmi::cif::Block& block);
+
 // A small-molecule CIF block: the asymmetric unit from fractional coordinates and the cell.
 // Leaves the molecule without atoms when the block holds no such atom table.
 void readSmallMoleculeCif(Molecule& m, gemmi::cif::Block& block);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "io/readhelpers.h"
 
+#include "io/crystalsymmetry.h"
+#include "io/gemmiadapter.h"
 #include "io/gemmistructure.h"
-
-#include <gemmi/pdb.hpp>
 
 #include <QHash>
 
@@ -28,19 +28,10 @@ struct PdbExtras {
   std::vector<std::pair<int, int>> conect;  // serial numbers
   std::vector<PdbTurn> turns;
   std::vector<ColourRecord> colours;
-  // The records gemmi reads (cell, helices, strands): all but the atoms of the first model and
-  // what comes after it, and but the records the viewer does not use and that gemmi refuses or
-  // overflows on (DBREF with its ten-column numbers, ANISOU away from its atom).
+  // The records gemmi reads (cell, helices, strands): the lines up to the end of the first
+  // model but its atom records and those addPdbHeaderRecord leaves out.
   QByteArray header;
 };
-
-// gemmi knows a record by its first four letters in any letter case.
-bool isRecord(const char* line, int len, const char (&type)[5]) {
-  if (len < 4) return false;
-  for (int c = 0; c < 4; ++c)
-    if (std::toupper(static_cast<unsigned char>(line[c])) != type[c]) return false;
-  return true;
-}
 
 // Columns 79 and 80 hold a charge ("2+", "1-", or "+2" as some writers have it) or nothing.
 // Otherwise columns 73 to 80 hold an identification (an ID code and a line number, as older
@@ -110,6 +101,12 @@ double fixedNumber(const char* from, int count) {
   return v;
 }
 
+// The element of a one-letter symbol in either letter case.
+int singleLetterElement(char letter) {
+  const char symbol[2] = {letter, '\0'};
+  return gemmi::Element(symbol).atomic_number();
+}
+
 // The element as gemmi finds it: from columns 77 and 78 where they hold letters, else from the
 // atom name ("1HB" and "HG12" are hydrogens, "C210" carbon).
 int atomElement(const char* line, int len) {
@@ -119,13 +116,9 @@ int atomElement(const char* line, int len) {
     const char symbol[3] = {at(76), at(77), '\0'};
     return gemmi::Element(symbol).atomic_number();
   }
-  if (gemmi::alpha_up(line[12]) == 'H' && line[15] != ' ') return 1;
-  if (std::isdigit(static_cast<unsigned char>(line[12])))
-    return gemmi::Element(gemmi::impl::find_single_letter_element(line[13] & ~0x20))
-        .atomic_number();
-  if (std::isdigit(static_cast<unsigned char>(line[13])))
-    return gemmi::Element(gemmi::impl::find_single_letter_element(line[12] & ~0x20))
-        .atomic_number();
+  if (std::toupper(static_cast<unsigned char>(line[12])) == 'H' && line[15] != ' ') return 1;
+  if (std::isdigit(static_cast<unsigned char>(line[12]))) return singleLetterElement(line[13]);
+  if (std::isdigit(static_cast<unsigned char>(line[13]))) return singleLetterElement(line[12]);
   const char symbol[3] = {line[12], line[13], '\0'};
   return gemmi::Element(symbol).atomic_number();
 }
@@ -161,13 +154,12 @@ void takeAtom(ConformerBuilder& conformers, const char* line, int len, int lineN
   const double x = fixedNumber(line + 30, 8), y = fixedNumber(line + 38, 8),
                z = fixedNumber(line + 46, 8);
   atom.pos = {x, y, z};
-  atom.serial = gemmi::pdb_impl::read_serial(line + 6);
+  atom.serial = pdbSerial(line + 6);
   const std::string_view b = field(line, len, 60, 6);
-  atom.bfactor = b.empty() ? 0.0f : float(fixedNumber(b.data(), int(b.size())));
-  if (std::isnan(atom.bfactor)) atom.bfactor = 0;
-  atom.hetero = gemmi::alpha_up(line[0]) == 'H';
+  atom.bfactor = bFactor(fixedNumber(b.data(), int(b.size())));
+  atom.hetero = std::toupper(static_cast<unsigned char>(line[0])) == 'H';
   atom.element = atomElement(line, len);
-  const gemmi::SeqId seqid = gemmi::pdb_impl::read_seq_id(line + 22);
+  const gemmi::SeqId seqid = pdbSeqId(line + 22);
   conformers.add(field(line, len, 20, 2), seqid.num.has_value() ? seqid.num.value : 0,
                  seqid.icode == ' ' ? '\0' : seqid.icode, line[16] == ' ' ? '\0' : line[16],
                  field(line, len, 17, 3), field(line, len, 12, 4), std::move(atom));
@@ -192,22 +184,16 @@ PdbExtras scanPdb(const QByteArray& data, Molecule& m) {
     pos = end + 1;
     if (modelDone) {
       // After the first model only the records that gemmi does not read are of use.
-    } else if (isRecord(line, len, "ATOM") || isRecord(line, len, "HETA")) {
+    } else if (isPdbRecord(line, len, "ATOM") || isPdbRecord(line, len, "HETA")) {
       inModel = true;
       if (len < 54)
         throw ReadError{lineNo, QStringLiteral("an atom record ends before its coordinates")};
       takeAtom(conformers, line, len, lineNo);
       continue;
-    } else if (isRecord(line, len, "ENDM") || (inModel && isRecord(line, len, "MODE"))) {
+    } else if (isPdbRecord(line, len, "ENDM") || (inModel && isPdbRecord(line, len, "MODE"))) {
       modelDone = true;
-    } else if (!isRecord(line, len, "DBRE") && !isRecord(line, len, "ANIS") &&
-               !isRecord(line, len, "CONE")) {
-      extras.header.append(line, len);
-      // gemmi takes five columns from the 74th of SSBOND and LINK records for a distance,
-      // even past the end of a shorter line.
-      if ((isRecord(line, len, "SSBO") || isRecord(line, len, "LINK")) && len < 80)
-        extras.header.append(80 - len, ' ');
-      extras.header.append('\n');
+    } else {
+      addPdbHeaderRecord(extras.header, line, len);
     }
     if (len < 6) continue;
     if (std::memcmp(line, "CONECT", 6) == 0) {
@@ -262,6 +248,7 @@ void readPdb(Molecule& m, const QByteArray& data, const QString& path) {
                                               : extras.headerId;
   m.colourRecords = extras.colours;
   takeCell(m, st.cell);
+  takeSymmetry(m, {}, st.spacegroup_hm, {});
   markStructure(m, st.helices, st.sheets, extras.turns);
 
   addDistanceBonds(m);

@@ -29,7 +29,7 @@ LoadResult readMolecule(const QString& format, const QString& path) {
     if (kind == QLatin1String("pdb")) {
       readPdb(m, data, path);
     } else if (kind == QLatin1String("cif")) {
-      readCif(m, std::move(data), path);
+      molecules = readCif(m, std::move(data), path);
     } else {
       const QStringList lines = readLines(data);
       if (kind == QLatin1String("alchemy")) {

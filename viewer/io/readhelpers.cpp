@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace vorlix {
@@ -49,6 +50,11 @@ int integer(const QString& text, int line, const char* what) {
   const int v = text.trimmed().toInt(&ok);
   if (!ok) throw ReadError{line, QStringLiteral("%1 \"%2\" is not a whole number").arg(what, text)};
   return v;
+}
+
+float bFactor(double v) {
+  return std::isfinite(v) && std::abs(v) <= double(std::numeric_limits<float>::max()) ? float(v)
+                                                                                      : 0.0f;
 }
 
 double coordinate(double v, int line, QChar axis, const QString& text) {

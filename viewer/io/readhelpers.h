@@ -44,6 +44,10 @@ inline bool withinReach(double v) { return std::isfinite(v) && std::abs(v) <= kL
 
 // v itself, or a ReadError that says why it is no coordinate.
 double coordinate(double v, int line, QChar axis, const QString& text);
+// A B factor as the atom keeps it: 0 where the file gives no number that a float holds, so that
+// the temperature colours and selections meet only real values.
+float bFactor(double v);
+
 // x, y and z from three words, the first at `first`.
 Vec3 coordinates(const QStringList& f, int first, int line);
 
@@ -129,7 +133,8 @@ int mol2MoleculeCount(const QStringList& lines);
 int mdlMoleculeCount(const QStringList& lines);
 void readXyz(Molecule& m, const QStringList& lines);
 void readPdb(Molecule& m, const QByteArray& data, const QString& path);
-// Takes the file, to free it as soon as it is read.
-void readCif(Molecule& m, QByteArray data, const QString& path);
+// Takes the file, to free it as soon as it is read. Returns how many structures (data blocks
+// with atoms) the file holds; the reader takes the first.
+int readCif(Molecule& m, QByteArray data, const QString& path);
 
 }  // namespace vorlix

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
+#include "io/crystalsymmetry.h"
 #include "io/gemmistructure.h"
 #include "io/readhelpers.h"
 
@@ -7,12 +8,24 @@
 #define USE_STD_SNPRINTF
 #include <gemmi/smcif.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vorlix {
 
+bool holdsCrystalSites(gemmi::cif::Block& block) {
+  return block.find_loop("_atom_site_fract_x") || block.find_value("_atom_site_fract_x");
+}
+
 void readSmallMoleculeCif(Molecule& m, gemmi::cif::Block& block) {
-  if (!block.find_loop("_atom_site_fract_x") && !block.find_value("_atom_site_fract_x")) return;
+  if (!holdsCrystalSites(block)) return;
   const gemmi::SmallStructure st = gemmi::make_small_structure_from_block(block);
   if (st.sites.empty()) return;
+  // Unknown coordinates ('?') read as NaN.
+  if (std::all_of(st.sites.begin(), st.sites.end(), [](const gemmi::SmallStructure::Site& s) {
+        return std::isnan(s.fract.x) && std::isnan(s.fract.y) && std::isnan(s.fract.z);
+      }))
+    throw ReadError{0, QStringLiteral("the file gives no coordinates for its atoms")};
   if (!st.cell.is_crystal())
     throw ReadError{0, QStringLiteral("the atoms are placed in a cell, but the file gives none")};
   for (const char* tag : {"_chemical_name_common", "_chemical_name_systematic",
@@ -23,6 +36,8 @@ void readSmallMoleculeCif(Molecule& m, gemmi::cif::Block& block) {
   }
   if (m.name.isEmpty()) m.name = QString::fromStdString(block.name);
   takeCell(m, st.cell);
+  takeCifSymmetry(m, block);
+  m.crystalSites = true;
   m.atoms.reserve(st.sites.size());
   int serial = 0;
   for (const gemmi::SmallStructure::Site& site : st.sites) {
@@ -39,7 +54,7 @@ void readSmallMoleculeCif(Molecule& m, gemmi::cif::Block& block) {
       e.what = QStringLiteral("atom %1: %2").arg(atom.name, e.what);
       throw;
     }
-    atom.bfactor = float(site.u_iso * gemmi::u_to_b());
+    atom.bfactor = bFactor(site.u_iso * gemmi::u_to_b());
     atom.hetero = true;
     appendAtom(m, QStringLiteral("UNK"), 1, QString(), std::move(atom));
   }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "model/dotsurface.h"
 
+#include "model/parallel.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace vorlix {
 
@@ -79,7 +79,7 @@ std::vector<bool> uncoveredIn(const Surface& s, int first, int last) {
 
 // Writes the dots that uncoveredIn() marked for the atoms in [first, last), from `out` on.
 void writeDots(const Surface& s, int first, int last, const std::vector<bool>& uncovered,
-               Dot* out) {
+               SurfaceDot* out) {
   std::size_t bit = 0;
   for (int i = first; i < last; ++i) {
     if (!s.marked[i]) continue;
@@ -93,24 +93,10 @@ void writeDots(const Surface& s, int first, int last, const std::vector<bool>& u
   }
 }
 
-// Runs work(block) for every block of atoms, on all cores; each block is taken by one thread.
-template <typename Work>
-void forBlocks(int blocks, const Work& work) {
-  std::atomic<int> nextBlock{0};
-  const auto run = [&] {
-    for (int b = nextBlock++; b < blocks; b = nextBlock++) work(b);
-  };
-  const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, blocks);
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(run);
-  run();
-  for (std::thread& t : pool) t.join();
-}
-
 }  // namespace
 
-std::vector<Dot> dotSurface(const Molecule& m, const AtomMask& atoms, float density) {
-  std::vector<Dot> dots;
+std::vector<SurfaceDot> dotSurface(const Molecule& m, const AtomMask& atoms, float density) {
+  std::vector<SurfaceDot> dots;
   const int n = int(m.atoms.size());
   if (density <= 0 || std::none_of(atoms.begin(), atoms.end(), [](char c) { return c != 0; }))
     return dots;
@@ -137,14 +123,14 @@ std::vector<Dot> dotSurface(const Molecule& m, const AtomMask& atoms, float dens
   const auto endOf = [n](int block) { return std::min(n, (block + 1) * kBlockAtoms); };
   std::vector<std::vector<bool>> uncovered(static_cast<std::size_t>(blocks));
   std::vector<std::size_t> start(std::size_t(blocks) + 1, 0);  // where each block's dots go
-  forBlocks(blocks, [&](int b) {
+  parallelFor(blocks, [&](int b) {
     uncovered[std::size_t(b)] = uncoveredIn(surface, firstOf(b), endOf(b));
     start[std::size_t(b) + 1] = std::size_t(
         std::count(uncovered[std::size_t(b)].begin(), uncovered[std::size_t(b)].end(), true));
   });
   for (int b = 0; b < blocks; ++b) start[std::size_t(b) + 1] += start[std::size_t(b)];
   dots.resize(start.back());
-  forBlocks(blocks, [&](int b) {
+  parallelFor(blocks, [&](int b) {
     writeDots(surface, firstOf(b), endOf(b), uncovered[std::size_t(b)],
               dots.data() + start[std::size_t(b)]);
   });

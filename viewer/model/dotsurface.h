@@ -10,7 +10,7 @@ namespace vorlix {
 
 // A point of the dot surface. Single precision is ample for a mark drawn on a sphere and keeps
 // the list small: a surface holds tens of dots per atom.
-struct Dot {
+struct SurfaceDot {
   struct Point {
     float x = 0, y = 0, z = 0;
     operator Vec3() const { return {x, y, z}; }
@@ -21,6 +21,6 @@ struct Dot {
 
 // Points on the van der Waals spheres of the marked atoms that no neighbouring sphere covers, about
 // `density` dots per 100 square ångströms and at least six per atom, in the order of the atoms.
-std::vector<Dot> dotSurface(const Molecule& molecule, const AtomMask& atoms, float density);
+std::vector<SurfaceDot> dotSurface(const Molecule& molecule, const AtomMask& atoms, float density);
 
 }  // namespace vorlix

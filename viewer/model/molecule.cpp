@@ -302,6 +302,7 @@ void removeDuplicateBonds(Molecule& molecule) {
 
 void finishMolecule(Molecule& molecule) {
   for (Residue& r : molecule.residues) r.classes = residueClasses(r.name);
+  molecule.traces = traceRuns(molecule);
 }
 
 }  // namespace vorlix

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -86,6 +87,13 @@ struct UnitCell {
   double a = 0, b = 0, c = 0, alpha = 90, beta = 90, gamma = 90;
 };
 
+// A symmetry operator of the crystal on fractional coordinates: the rotation times the point,
+// plus the shift.
+struct SymmetryOperator {
+  std::array<std::array<double, 3>, 3> rotation{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  Vec3 shift;
+};
+
 struct Molecule {
   QString name;
   QString path;
@@ -94,7 +102,14 @@ struct Molecule {
   std::vector<Residue> residues;  // atoms of a residue are consecutive
   std::vector<Bond> bonds;
   std::optional<UnitCell> cell;
+  // The crystal's symmetry operators, the identity among them; empty where the file gives none.
+  std::vector<SymmetryOperator> symmetry;
+  // The atoms are the sites of a small-molecule crystal's asymmetric unit, each placed by the
+  // operators on its own; otherwise they form a model that the operators copy whole.
+  bool crystalSites = false;
   std::vector<ColourRecord> colourRecords;  // in the file's order
+  // The atoms that backbones and ribbons run through (see traceRuns), set by finishMolecule.
+  std::vector<std::vector<int>> traces;
 
   bool hasChains() const;
   const Residue& residueOf(int atom) const { return residues[atoms[atom].residue]; }
@@ -201,10 +216,15 @@ class AtomGrid {
 // Drops repeated bonds, such as a double bond that a file lists twice.
 void removeDuplicateBonds(Molecule& molecule);
 
-// Adds the bonds that covalent radii imply, keeping those the file gave and never doubling one.
+// Adds the bonds that covalent radii imply to those the file gave; a pair the file gave too is
+// then listed twice, which removeDuplicateBonds drops.
 void addDistanceBonds(Molecule& molecule);
 
-// Sets the residue classes; every reader calls it last.
+// The atoms a backbone or ribbon runs through: alpha carbons of amino acids, phosphates of
+// nucleotides, each run broken where the chain breaks. Reads the residue classes.
+std::vector<std::vector<int>> traceRuns(const Molecule& molecule);
+
+// Sets the residue classes and the traces; every reader calls it last.
 void finishMolecule(Molecule& molecule);
 
 }  // namespace vorlix

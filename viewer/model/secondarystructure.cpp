@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "model/secondarystructure.h"
 
+#include "model/hbonds.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,94 +15,13 @@ namespace vorlix {
 
 namespace {
 
-// The energy of a hydrogen bond between the N-H of a donor and the C=O of an acceptor,
-// point charges of 0.42 e and 0.20 e: 0.084 * 332 kcal/mol over distances in ångströms.
-constexpr double kCoupling = 0.084 * 332;
-constexpr double kBondEnergy = -0.5;     // kcal/mol: a bond when below this
-constexpr double kLowestEnergy = -9.9;   // atoms closer than kClosest count as this
-constexpr double kClosest = 0.5;         // Å
-constexpr double kFarthestAlpha = 9.0;   // alpha carbons further apart bond no groups
-constexpr double kLongestPeptide = 2.5;  // Å from C to the next N, else the chain breaks
-constexpr double kNH = 1.0;              // Å, the N-H bond
-
 // What a residue is assigned. Strands replace lone bridges, alpha helices replace both, and
 // the other helices and turns take only residues that nothing else took.
 enum class Kind { Loop, Helix, Bridge, Strand, Helix310, HelixPi, Turn };
 
-struct Backbone {
-  int residue;  // index into the molecule's residues
-  Vec3 n, ca, c, o, h;
-  bool donor;   // prolines have no hydrogen on their nitrogen
-  int segment;  // residues of one segment follow one another without a break
-  struct Partner {
-    int acceptor = -1;
-    double energy = 0;
-  };
-  std::array<Partner, 2> acceptors;  // the two lowest-energy bonds of this N-H
-};
-
-double distance(const Vec3& a, const Vec3& b) { return (a - b).length(); }
-
-double bondEnergy(const Backbone& donor, const Backbone& acceptor) {
-  if (!donor.donor) return 0;
-  const double ho = distance(donor.h, acceptor.o), hc = distance(donor.h, acceptor.c);
-  const double nc = distance(donor.n, acceptor.c), no = distance(donor.n, acceptor.o);
-  if (std::min({ho, hc, nc, no}) < kClosest) return kLowestEnergy;
-  const double e = kCoupling * (1 / no + 1 / hc - 1 / ho - 1 / nc);
-  // Rounded as the published tables are, so that ties break the same way.
-  return std::max(kLowestEnergy, std::round(e * 1000) / 1000);
-}
-
-void keepBond(Backbone& donor, int acceptor, double energy) {
-  auto& a = donor.acceptors;
-  if (energy < a[0].energy) {
-    a[1] = a[0];
-    a[0] = {acceptor, energy};
-  } else if (energy < a[1].energy) {
-    a[1] = {acceptor, energy};
-  }
-}
-
-std::vector<Backbone> backbones(const Molecule& m) {
-  std::vector<Backbone> chain;
-  for (int r = 0; r < int(m.residues.size()); ++r) {
-    const Residue& res = m.residues[r];
-    const Vec3* found[4] = {nullptr, nullptr, nullptr, nullptr};
-    static const char* const kNames[4] = {"N", "CA", "C", "O"};
-    for (int a = res.firstAtom; a < res.firstAtom + res.atomCount; ++a)
-      for (int k = 0; k < 4; ++k)
-        if (!found[k] && m.atoms[a].name == QLatin1String(kNames[k])) found[k] = &m.atoms[a].pos;
-    if (!found[0] || !found[1] || !found[2] || !found[3]) continue;
-    Backbone b{r,
-               *found[0],
-               *found[1],
-               *found[2],
-               *found[3],
-               *found[0],
-               res.name.compare(QLatin1String("PRO"), Qt::CaseInsensitive) != 0,
-               0,
-               {}};
-    if (!chain.empty()) {
-      const Backbone& prev = chain.back();
-      const bool joined =
-          m.residues[prev.residue].chain == res.chain && distance(prev.c, b.n) <= kLongestPeptide;
-      b.segment = prev.segment + (joined ? 0 : 1);
-      // The hydrogen lies opposite the previous residue's carbonyl oxygen.
-      if (joined) {
-        const Vec3 co = prev.c - prev.o;
-        const double length = co.length();
-        if (length > 0) b.h = b.n + co * (kNH / length);
-      }
-    }
-    chain.push_back(b);
-  }
-  return chain;
-}
-
 class Assignment {
  public:
-  explicit Assignment(std::vector<Backbone>& chain) : chain_(chain), kind_(chain.size()) {
-    findBonds();
+  explicit Assignment(const std::vector<Backbone>& chain) : chain_(chain), kind_(chain.size()) {
     findSheets();
     findHelices();
   }
@@ -119,29 +40,11 @@ class Assignment {
   // The N-H of `donor` bonds to the C=O of `acceptor`.
   bool bond(int donor, int acceptor) const {
     for (const Backbone::Partner& p : chain_[donor].acceptors)
-      if (p.acceptor == acceptor && p.energy < kBondEnergy) return true;
+      if (p.acceptor == acceptor && p.bonded()) return true;
     return false;
   }
   bool startsTurn(int i, int n) const { return (flags_[n - 3][i] & Start) != 0; }
   void set(int i, Kind k) { kind_[i] = k; }
-
-  void findBonds() {
-    // Alpha carbons sorted into a grid: only close residues are paired.
-    Molecule alphas;
-    for (const Backbone& b : chain_) {
-      Atom a;
-      a.pos = b.ca;
-      alphas.atoms.push_back(a);
-    }
-    const AtomGrid grid(alphas, kFarthestAlpha);
-    grid.forPairs([this](int p, int q, double d2) {
-      if (d2 >= kFarthestAlpha * kFarthestAlpha) return;
-      const int i = std::min(p, q), j = std::max(p, q);
-      keepBond(chain_[i], j, bondEnergy(chain_[i], chain_[j]));
-      // A residue's N-H does not bond to the carbonyl right before it.
-      if (j != i + 1) keepBond(chain_[j], i, bondEnergy(chain_[j], chain_[i]));
-    });
-  }
 
   BridgeType bridge(int i, int j) const {
     const int a = i - 1, b = i, c = i + 1, d = j - 1, e = j, f = j + 1;
@@ -160,25 +63,22 @@ class Assignment {
     const std::size_t n = chain_.size();
     // The donors bonded to each acceptor, by counting: begin[a] to begin[a + 1] in donors.
     std::vector<int> begin(n + 1, 0), donors;
-    const auto bonded = [](const Backbone::Partner& p) {
-      return p.acceptor >= 0 && p.energy < kBondEnergy;
-    };
     for (const Backbone& b : chain_)
       for (const Backbone::Partner& p : b.acceptors)
-        if (bonded(p)) ++begin[std::size_t(p.acceptor) + 1];
+        if (p.bonded()) ++begin[std::size_t(p.acceptor) + 1];
     for (std::size_t a = 0; a < n; ++a) begin[a + 1] += begin[a];
     donors.resize(std::size_t(begin[n]));
     std::vector<int> next(begin.begin(), begin.end() - 1);
     for (int d = 0; d < size(); ++d)
       for (const Backbone::Partner& p : chain_[d].acceptors)
-        if (bonded(p)) donors[std::size_t(next[std::size_t(p.acceptor)]++)] = d;
+        if (p.bonded()) donors[std::size_t(next[std::size_t(p.acceptor)]++)] = d;
     std::vector<int> partners;
     for (int i = 1; i + 4 < size(); ++i) {
       partners.clear();
       // Residue i or a neighbour bonds, as donor or as acceptor, to j or a neighbour of j.
       for (int p = i - 1; p <= i + 1; ++p) {
         for (const Backbone::Partner& q : chain_[p].acceptors)
-          if (bonded(q))
+          if (q.bonded())
             for (int dj = -1; dj <= 1; ++dj) partners.push_back(q.acceptor + dj);
         for (int k = begin[std::size_t(p)]; k < begin[std::size_t(p) + 1]; ++k)
           for (int dj = -1; dj <= 1; ++dj) partners.push_back(donors[std::size_t(k)] + dj);
@@ -315,7 +215,7 @@ class Assignment {
     }
   }
 
-  std::vector<Backbone>& chain_;
+  const std::vector<Backbone>& chain_;
   std::vector<Kind> kind_;
   std::array<std::vector<std::uint8_t>, 3> flags_;  // for 3-, 4- and 5-turns
 };
@@ -338,7 +238,7 @@ Structure drawnAs(Kind k) {
 }  // namespace
 
 int assignStructure(Molecule& molecule) {
-  std::vector<Backbone> chain = backbones(molecule);
+  const std::vector<Backbone> chain = bondedBackbones(molecule);
   if (chain.empty()) return 0;
   const Assignment assignment(chain);
   for (Residue& r : molecule.residues) r.structure = Structure::None;

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "render/frame.h"
 
+#include "render/framesinks.h"
+
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numeric>
 
 namespace vorlix::raster {
@@ -19,8 +22,9 @@ constexpr int kBandsPerWorker = 3;      // more bands than cores evens out busy 
 const QImage& Frame::draw(const Scene& scene, const QSize& window) {
   window_ = window;
   const bool loaded = scene.loaded && !window.isEmpty();
-  k_ = loaded && scene.molecule.atoms.size() + scene.dots.size() <= kSmoothLimit ? 2 : 1;
-  buffer_.resize(window * k_);
+  supersampling_ =
+      loaded && scene.molecule.atoms.size() + scene.dots.size() <= kSupersampleLimit ? 2 : 1;
+  buffer_.resize(window * supersampling_);
   banding_.height = buffer_.height();
   banding_.bands = std::max(1, std::min(banding_.height, kBandsPerWorker * workerCount()));
   shades_.begin(scene.options);
@@ -46,7 +50,7 @@ const QImage& Frame::draw(const Scene& scene, const QSize& window) {
   // Memory kept for the next frame is what this one needed, not what a larger one did.
   parts_.resize(used_);
   for (Part& part : parts_) part.trim();
-  return image_;
+  return picture();
 }
 
 // The cores take the bands in this order, so that none is left with a busy band when the others
@@ -69,31 +73,33 @@ std::vector<int> Frame::busiestBandsFirst() const {
 
 void Frame::drawBand(const Scene& scene, int b) {
   const Band band{buffer_, banding_.top(b), banding_.top(b + 1)};
+  BandSink sink(*this, band);
   for (std::size_t p = 0; p < used_; ++p) {
     const Part& part = parts_[p];
     part.sphereBins.forBand(banding_, b,
                             [&](std::uint32_t i) { drawSphere(band, part.spheres[i]); });
     part.bondBins.forBand(banding_, b, [&](std::uint32_t i) {
-      drawSegment(band, bondLine(scene.molecule.bonds[part.bondFirst + i]));
+      look::Walk::bond(scene.molecule.bonds[part.bondFirst + i], sink);
     });
     part.segmentBins.forBand(banding_, b,
                              [&](std::uint32_t i) { drawSegment(band, part.segments[i]); });
     for (const Part::Ring& r : part.rings)
-      if (!band.misses(r.y - r.radius - 2 * k_, r.y + r.radius + 2 * k_))
-        drawRing(band, r.x, r.y, r.z, r.radius, look::kRingWidth * k_, r.colour, r.atom);
+      if (!band.misses(r.y - r.radius - 2 * supersampling_, r.y + r.radius + 2 * supersampling_))
+        drawRing(band, r.x, r.y, r.z, r.radius, look::kRingWidth * supersampling_, r.colour,
+                 r.atom);
   }
   drawDots(scene, band, b);
 }
 
 void Frame::finish(const Scene& scene) {
   const int w = window_.width(), h = window_.height();
-  if (k_ == 1) {
-    image_ = QImage(reinterpret_cast<uchar*>(buffer_.colour(0)), w, h, w * 4, QImage::Format_RGB32);
-    imageWrapsBuffer_ = true;
+  if (supersampling_ == 1) {
+    image_ = QImage();
   } else {
-    if (imageWrapsBuffer_ || image_.size() != window_)
+    // A picture a caller still shares is left to the caller, as with the frame buffer's.
+    if (image_.size() != window_ || !image_.isDetached())
       image_ = QImage(window_, QImage::Format_RGB32);
-    imageWrapsBuffer_ = false;
+    if (image_.isNull() && !window_.isEmpty()) throw std::bad_alloc();
     // Each window pixel is the mean of the four it was drawn as. The image is made its own
     // here, on this thread, before the rows are shared out.
     uchar* const bits = image_.bits();
@@ -114,10 +120,11 @@ void Frame::finish(const Scene& scene) {
       }
     });
   }
-  if (!scene.loaded || image_.isNull()) return;
+  QImage& image = picture();
+  if (!scene.loaded || image.isNull()) return;
   // The pick mark, the axes, boxes and their letters lie over everything.
-  QPainter painter(&image_);
-  painter.setRenderHint(QPainter::Antialiasing, k_ > 1);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, supersampling_ > 1);
   const look::Projector projector(scene.view, window_);
   const QRgb ink = look::overlayInk(scene.options);
   const look::Overlays overlays = look::overlays(scene);
@@ -138,17 +145,19 @@ void Frame::finish(const Scene& scene) {
     const double ring = look::markRadius(r);
     painter.setPen(QPen(QColor::fromRgb(look::kMarkColour), look::kRingWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPointF(at_[atom].x / k_, at_[atom].y / k_), ring, ring);
+    painter.drawEllipse(QPointF(at_[atom].x / supersampling_, at_[atom].y / supersampling_), ring,
+                        ring);
   }
 }
 
 int Frame::atomAt(const QPointF& point) const {
   const int w = buffer_.width(), h = buffer_.height();
-  const int px = int(std::floor(point.x() * k_)), py = int(std::floor(point.y() * k_));
+  const int px = int(std::floor(point.x() * supersampling_)),
+            py = int(std::floor(point.y() * supersampling_));
   if (px >= 0 && py >= 0 && px < w && py < h && buffer_.atom(py)[px] >= 0)
     return buffer_.atom(py)[px];
   // Off every atom: the nearest within reach, and of those as near, the front-most.
-  const int reach = int(std::ceil(kPickTolerance * k_));
+  const int reach = int(std::ceil(kPickTolerance * supersampling_));
   int best = -1;
   double bestDistance = 0;
   float bestDepth = 0;
@@ -170,7 +179,7 @@ int Frame::atomAt(const QPointF& point) const {
 
 std::size_t Frame::bytes() const {
   std::size_t n = buffer_.bytes() + shades_.bytes();
-  if (k_ > 1) n += image_.sizeInBytes();
+  n += std::size_t(image_.sizeInBytes());
   n += at_.capacity() * sizeof(Placed) + lineWidth_.capacity() * sizeof(float) + flags_.capacity();
   for (const Part& p : parts_)
     n += p.segments.capacity() * sizeof(Segment) + p.spheres.capacity() * sizeof(Sphere) +

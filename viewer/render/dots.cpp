@@ -3,6 +3,8 @@
 
 #include "render/frame.h"
 
+#include "render/framesinks.h"
+
 #include <algorithm>
 
 namespace vorlix::raster {
@@ -11,18 +13,16 @@ namespace {
 
 constexpr std::size_t kDotsPerRun = 256;
 
-using look::pick;
-
 }  // namespace
 
 std::size_t Frame::Runs::bytes() const { return runs_.capacity() * sizeof(Run) + bins_.bytes(); }
 
 void Frame::addDots(const Scene& scene) {
-  const std::vector<vorlix::Dot>& dots = scene.dots;
-  const look::FloatProjection to = look::Projector(scene.view, window_ * k_).inFloats();
+  const std::vector<vorlix::SurfaceDot>& dots = scene.dots;
+  const look::FloatProjection to = look::Projector(scene.view, window_ * supersampling_).inFloats();
   const float reach = dotReach();
   dotRuns_.find(banding_, dots.size(), kDotsPerRun, [&](std::size_t i, float& low, float& high) {
-    const vorlix::Dot::Point& q = dots[i].pos;
+    const vorlix::SurfaceDot::Point& q = dots[i].pos;
     const float y = bounded(to.yOf(q.x, q.y, q.z));
     low = std::min(low, y - reach);
     high = std::max(high, y + reach);
@@ -30,30 +30,17 @@ void Frame::addDots(const Scene& scene) {
 }
 
 void Frame::drawDots(const Scene& scene, const Band& band, int b) const {
-  const std::vector<vorlix::Dot>& dots = scene.dots;
-  const look::FloatProjection to = look::Projector(scene.view, window_ * k_).inFloats();
+  const std::vector<vorlix::SurfaceDot>& dots = scene.dots;
+  const look::FloatProjection to = look::Projector(scene.view, window_ * supersampling_).inFloats();
   const float reach = dotReach(), top = band.top - reach, bottom = band.bottom + reach;
-  const float toPixels = float(scale_);
-  const bool cutting = depth_.cutsAny();
-  // Neighbouring dots are mostly of one atom, whose colour is looked up once.
-  int atom = -1;
-  QRgb colour = 0;
+  look::Walk walk(scene, depth_, scale_, supersampling_);
+  BandSink sink(*this, band);
   dotRuns_.forBand(banding_, b, [&](std::size_t i) {
-    const vorlix::Dot& dot = dots[i];
-    const vorlix::Dot::Point& q = dot.pos;
+    const vorlix::SurfaceDot& dot = dots[i];
+    const vorlix::SurfaceDot::Point& q = dot.pos;
     const float y = to.yOf(q.x, q.y, q.z);
     if (!(y > top && y < bottom)) return;
-    const float z = to.zOf(q.x, q.y, q.z);
-    if (cutting && (clipped(dot.atom) || depth_.cutAway(z))) return;
-    if (dot.atom != atom) {
-      atom = dot.atom;
-      const AtomStyle& s = scene.styles[atom];
-      colour = look::atomColour(scene, atom, pick(s.dotColour, s.colour));
-    }
-    drawDot(band,
-            {bounded(to.xOf(q.x, q.y, q.z)), y, bounded(z * toPixels), depth_.depthCued(colour, z),
-             atom},
-            2 * k_, k_);
+    walk.dot(dot.atom, bounded(to.xOf(q.x, q.y, q.z)), y, to.zOf(q.x, q.y, q.z), sink);
   });
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "render/look.h"
 #include "render/renderer.h"
+#include "render/walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +15,19 @@ namespace {
 using look::Cut;
 using look::kHalfShade;
 using look::kMarkColour;
-using look::pick;
 using look::Projected;
 using look::Projector;
 using look::ribbonWidth;
 using look::scaled;
+using look::setOr;
 
 constexpr double kInFront = 3e38;  // the depth of marks and overlays, nearer than any atom
-constexpr std::size_t kSmoothLimit = 100000;  // primitives in a drawing still smoothed
+// Primitives of a drawing whose lines are still antialiased: a count of what is drawn, unlike
+// the atoms and dots below which the window's frame is supersampled (raster::Frame).
+constexpr std::size_t kAntialiasLimit = 100000;
 
+// The vector drawing's side of the walk of the scene (render/walk.h): it keeps what the walk
+// hands it as primitives, each half of a line at its own depth, then sorts them back to front.
 class SceneBuilder {
  public:
   SceneBuilder(const Scene& scene, const QSize& size)
@@ -34,22 +39,23 @@ class SceneBuilder {
         depth_(depthRange(points_, scene.options)) {}
 
   Drawing build() {
-    drawn_.assign(mol_.atoms.size(), 0);
-    // What is shown at all, in one pass over the styles: each pass over them costs as much
-    // as drawing a small representation of a large molecule.
-    wire_.assign(mol_.atoms.size(), 0);
-    for (std::size_t i = 0; i < scene_.styles.size(); ++i) {
-      const AtomStyle& s = scene_.styles[i];
-      anyWire_ |= (wire_[i] = s.wireframe != 0);
-      anySphere_ |= s.spacefill != 0;
-      anyTrace_ |= s.backbone != 0 || s.ribbons != 0 || s.strands != 0;
+    const std::size_t n = mol_.atoms.size();
+    out_.reserve(2 * mol_.bonds.size() + n + scene_.dots.size());
+    look::Walk walk(scene_, depth_, project_.scale(), 1);
+    findBonded();
+    wireColour_.resize(n);
+    wireWidth_.resize(n);
+    wired_.assign(n, 0);
+    cutShown_.assign(n, 0);
+    walk.atoms(0, n, *this);
+    for (const Bond& bond : mol_.bonds)
+      if (wired_[bond.a] && wired_[bond.b]) look::Walk::bond(bond, *this);
+    for (const std::vector<int>& run : mol_.traces) walk.traceRun(run, *this);
+    for (const SurfaceDot& dot : scene_.dots) {
+      const Projected p = project_(dot.pos);
+      walk.dot(dot.atom, p.x, p.y, p.z, *this);
     }
-    out_.reserve(2 * mol_.bonds.size() + mol_.atoms.size() + scene_.dots.size());
-    addBonds();
-    addSpheres();
-    addTraces();
-    addDots();
-    addDashed();
+    walk.dashed(*this);
     sortByDepth();
     addMark();
     addOverlays();
@@ -62,10 +68,55 @@ class SceneBuilder {
     d.specularPower = o.specularPower;
     // Thin lines by the hundred thousand are drawn without smoothing, several times faster;
     // at that density a line is a few pixels long and its steps do not show.
-    d.smooth = out_.size() <= kSmoothLimit;
+    d.smooth = out_.size() <= kAntialiasLimit;
     d.primitives = std::move(out_);
     d.labels = std::move(labels_);
     return d;
+  }
+
+  // What the walk asks and hands over.
+  double x(int atom) const { return points_[atom].x; }
+  double y(int atom) const { return points_[atom].y; }
+  double z(int atom) const { return points_[atom].z; }
+  bool clipped(int atom) const { return depth_.cutAway(points_[atom].z); }
+  bool bonded(int atom) const { return bonded_[atom]; }
+  double wireWidth(int atom) const { return wireWidth_[atom]; }
+  QRgb wireColour(int atom) const { return wireColour_[atom]; }
+  void wire(int atom, QRgb colour, double width) {
+    wireColour_[atom] = colour;
+    wireWidth_[atom] = width;
+  }
+  void atom(int atom, bool, bool wired, bool cutShown) {
+    wired_[atom] = wired;
+    cutShown_[atom] = cutShown;
+  }
+  // A sphere is sorted by its front.
+  void sphere(int atom, double radius, QRgb colour) {
+    add(Primitive::Sphere, z(atom) + radius / project_.scale(), at(atom), {}, radius, colour);
+  }
+  // With the centre behind the plane, more than half the sphere is left and its rim shows
+  // around the face; both sit at the plane so the face is drawn over it.
+  void solidCut(int atom, double radius, QRgb colour, double face, bool centreBehind) {
+    if (centreBehind) add(Primitive::Sphere, depth_.plane, at(atom), {}, radius, colour);
+    add(Primitive::Disc, depth_.plane, at(atom), {}, face, colour);
+  }
+  void ring(int atom, double radius, QRgb colour) {
+    add(Primitive::Ring, depth_.plane, at(atom), {}, radius, colour);
+  }
+  void line(int a, int b, double width, QRgb colourA, QRgb colourB, bool dashed) {
+    const Primitive::Kind kind = dashed ? Primitive::Dashed : Primitive::Line;
+    const Projected &pa = points_[a], &pb = points_[b];
+    const QPointF mid((pa.x + pb.x) / 2, (pa.y + pb.y) / 2);
+    const double zMid = (pa.z + pb.z) / 2;
+    add(kind, (pa.z + zMid) / 2, at(a), mid, width, colourA);
+    add(kind, (pb.z + zMid) / 2, mid, at(b), width, colourB);
+  }
+  void stroke(int, double x0, double y0, double x1, double y1, double z0, double z1, double width,
+              QRgb colour) {
+    add(Primitive::Line, (z0 + z1) / 2, {x0, y0}, {x1, y1}, width, colour);
+  }
+  void dot(int, double x, double y, double z, double side, QRgb colour) {
+    add(Primitive::Dot, z, {x, y}, {}, side, colour);
   }
 
  private:
@@ -83,167 +134,19 @@ class SceneBuilder {
     return look::Depth(back, front, o);
   }
 
-  bool clipped(int atom) const { return depth_.cutAway(points_[atom].z); }
-  // The depth the atom is drawn at: a sphere's front, else its centre.
-  double drawnDepth(int atom) const {
-    const double z = points_[atom].z;
-    return scene_.styles[atom].spacefill != 0 ? z + sphereRadius(atom) / project_.scale() : z;
-  }
-  double sphereRadius(int atom) const { return look::sphereRadius(scene_, atom, project_.scale()); }
-  QRgb atomColour(int atom, QRgb own) const { return look::atomColour(scene_, atom, own); }
-  QRgb depthCued(QRgb c, double z) const { return depth_.depthCued(c, z); }
-  QRgb sphereColour(QRgb c, double z) const { return depth_.sphereColour(c, z); }
-
+  QPointF at(int atom) const { return {points_[atom].x, points_[atom].y}; }
   void add(Primitive::Kind kind, double z, QPointF a, QPointF b, double size, QRgb colour) {
     out_.push_back({kind, float(z), float(a.x()), float(a.y()), float(b.x()), float(b.y()),
                     float(size), colour});
   }
 
-  double lineWidth(float radius) const { return look::lineWidth(radius, project_.scale()); }
-
-  void addLine(Primitive::Kind kind, int a, int b, double width, QRgb colourA, QRgb colourB) {
-    if (clipped(a) || clipped(b)) return;
-    drawn_[a] = drawn_[b] = 1;
-    const Projected &pa = points_[a], &pb = points_[b];
-    const QPointF mid((pa.x + pb.x) / 2, (pa.y + pb.y) / 2);
-    const double zMid = (pa.z + pb.z) / 2;
-    add(kind, (pa.z + zMid) / 2, {pa.x, pa.y}, mid, width, depthCued(colourA, pa.z));
-    add(kind, (pb.z + zMid) / 2, mid, {pb.x, pb.y}, width, depthCued(colourB, pb.z));
-  }
-
-  void addBonds() {
+  // The atoms a bond joins to another atom in wireframe, which are not drawn as a cross.
+  void findBonded() {
+    bonded_.assign(mol_.atoms.size(), 0);
     const auto& styles = scene_.styles;
-    if (!anyWire_) return;
-    const std::vector<char>& wire = wire_;
-    std::vector<char> bonded(mol_.atoms.size(), 0);
-    for (const Bond& bond : mol_.bonds) {
-      if (!wire[bond.a] || !wire[bond.b]) continue;
-      const AtomStyle &sa = styles[bond.a], &sb = styles[bond.b];
-      bonded[bond.a] = bonded[bond.b] = 1;
-      const float radius = look::thinner(sa.wireframe, sb.wireframe);
-      addLine(Primitive::Line, bond.a, bond.b, lineWidth(radius),
-              atomColour(bond.a, pick(sa.bondColour, sa.colour)),
-              atomColour(bond.b, pick(sb.bondColour, sb.colour)));
-    }
-    // A lone atom in wireframe, such as a water oxygen, is drawn as a small cross.
-    for (int i = 0; i < int(mol_.atoms.size()); ++i) {
-      const AtomStyle& s = styles[i];
-      if (s.wireframe == 0 || bonded[i] || s.spacefill != 0 || clipped(i)) continue;
-      drawn_[i] = 1;
-      const Projected& p = points_[i];
-      const double arm = look::crossArm(project_.scale());
-      const QRgb c = depthCued(atomColour(i, pick(s.bondColour, s.colour)), p.z);
-      add(Primitive::Line, p.z, {p.x - arm, p.y}, {p.x + arm, p.y}, 0, c);
-      add(Primitive::Line, p.z, {p.x, p.y - arm}, {p.x, p.y + arm}, 0, c);
-    }
-  }
-
-  void addSpheres() {
-    for (int i = 0; anySphere_ && i < int(mol_.atoms.size()); ++i) {
-      if (scene_.styles[i].spacefill == 0) continue;
-      if (depth_.cut != Cut::None && addCutSphere(i)) continue;
-      if (clipped(i)) continue;
-      drawn_[i] = 1;
-      const Projected& p = points_[i];
-      const double r = sphereRadius(i);
-      add(Primitive::Sphere, drawnDepth(i), {p.x, p.y}, {}, r,
-          sphereColour(atomColour(i, scene_.styles[i].colour), p.z));
-    }
-  }
-
-  // A sphere the plane passes through, or one wholly in front of it, which is not drawn: false
-  // for one wholly behind, drawn as usual.
-  bool addCutSphere(int i) {
-    const Projected& p = points_[i];
-    const double scale = project_.scale();
-    const double r = sphereRadius(i), above = (depth_.plane - p.z) * scale;  // in pixels
-    if (above >= r) return false;
-    if (above <= -r) return true;
-    drawn_[i] = 1;
-    const QRgb colour = sphereColour(atomColour(i, scene_.styles[i].colour), p.z);
-    const double cut = std::sqrt(r * r - above * above);
-    switch (depth_.cut) {
-      case Cut::Solid:
-        // With the centre behind the plane, more than half the sphere is left and its rim
-        // shows around the face; both sit at the plane so the face is drawn over it.
-        if (above > 0) add(Primitive::Sphere, depth_.plane, {p.x, p.y}, {}, r, colour);
-        add(Primitive::Disc, depth_.plane, {p.x, p.y}, {}, cut, colour);
-        break;
-      case Cut::Hollow:
-        add(Primitive::Ring, depth_.plane, {p.x, p.y}, {}, cut, colour);
-        break;
-      case Cut::Half:
-        add(Primitive::Sphere, drawnDepth(i), {p.x, p.y}, {}, r, scaled(colour, kHalfShade));
-        break;
-      case Cut::None:
-        break;
-    }
-    return true;
-  }
-
-  void addTraces() {
-    const auto& styles = scene_.styles;
-    if (!anyTrace_) return;
-    // Finding the runs reads every atom's name, which costs more than drawing them.
-    std::vector<std::vector<int>> found;
-    if (!scene_.traces) found = traceRuns(mol_);
-    for (const std::vector<int>& run : scene_.traces ? *scene_.traces : found) {
-      for (std::size_t k = 0; k + 1 < run.size(); ++k) {
-        const int a = run[k], b = run[k + 1];
-        const AtomStyle &sa = styles[a], &sb = styles[b];
-        if (sa.backbone != 0 && sb.backbone != 0) {
-          const float radius = look::thinner(sa.backbone, sb.backbone);
-          addLine(Primitive::Line, a, b, lineWidth(radius),
-                  atomColour(a, pick(sa.backboneColour, sa.colour)),
-                  atomColour(b, pick(sb.backboneColour, sb.colour)));
-        }
-        if ((sa.ribbons != 0 && sb.ribbons != 0) || (sa.strands != 0 && sb.strands != 0))
-          addRibbonPiece(run, k);
-      }
-    }
-  }
-
-  // The smooth curve between two trace atoms, as a thick band or as parallel strands.
-  void addRibbonPiece(const std::vector<int>& run, std::size_t k) {
-    const int a = run[k], b = run[k + 1];
-    if (clipped(a) || clipped(b)) return;
-    drawn_[a] = drawn_[b] = 1;
-    auto at = [&](std::size_t i) {
-      const Projected& p = points_[run[std::min(i, run.size() - 1)]];
-      return QPointF(p.x, p.y);
-    };
-    const QPointF p0 = at(k == 0 ? 0 : k - 1), p1 = at(k), p2 = at(k + 1), p3 = at(k + 2);
-    const AtomStyle& sa = scene_.styles[a];
-    const bool ribbon = sa.ribbons != 0;
-    const Structure s = mol_.residueOf(a).structure;
-    const double width = ribbonWidth(ribbon ? sa.ribbons : sa.strands, s) * project_.scale();
-    const QRgb colour = atomColour(a, pick(sa.ribbonColour, sa.colour));
-    const double za = points_[a].z, zb = points_[b].z;
-    look::ribbonLines(p0, p1, p2, p3, ribbon, width, scene_.options.strands,
-                      [&](const QPointF& from, const QPointF& to, int piece, bool wide) {
-                        const double t = double(piece) / look::kRibbonPieces;
-                        const double z = za + (zb - za) * (t - 0.5 / look::kRibbonPieces);
-                        add(Primitive::Line, z, from, to, wide ? std::max(2.0, width) : 0,
-                            depthCued(colour, z));
-                      });
-  }
-
-  void addDots() {
-    for (const Dot& dot : scene_.dots) {
-      if (clipped(dot.atom)) continue;
-      const Projected p = project_(dot.pos);
-      if (depth_.cutAway(p.z)) continue;
-      drawn_[dot.atom] = 1;
-      const AtomStyle& s = scene_.styles[dot.atom];
-      add(Primitive::Dot, p.z, {p.x, p.y}, {}, 2,
-          depthCued(atomColour(dot.atom, pick(s.dotColour, s.colour)), p.z));
-    }
-  }
-
-  void addDashed() {
-    look::dashedBonds(scene_, [this](int a, int b, QRgb ca, QRgb cb) {
-      addLine(Primitive::Dashed, a, b, 1, atomColour(a, ca), atomColour(b, cb));
-    });
+    for (const Bond& bond : mol_.bonds)
+      if (styles[bond.a].wireframe != 0 && styles[bond.b].wireframe != 0)
+        bonded_[bond.a] = bonded_[bond.b] = 1;
   }
 
   // A counting sort on depth: linear in the number of primitives, and stable, so pieces
@@ -273,10 +176,11 @@ class SceneBuilder {
   // A ring around the picked atom, in front of everything, so it shows through.
   void addMark() {
     const int atom = scene_.picked;
-    if (atom < 0 || atom >= int(points_.size()) || (clipped(atom) && !drawn_[atom])) return;
-    const Projected& p = points_[atom];
-    const double r = scene_.styles[atom].spacefill != 0 ? sphereRadius(atom) : 0.0;
-    add(Primitive::Mark, kInFront, {p.x, p.y}, {}, look::markRadius(r), kMarkColour);
+    if (atom < 0 || atom >= int(points_.size()) || (clipped(atom) && !cutShown_[atom])) return;
+    const double r = scene_.styles[atom].spacefill != 0
+                         ? look::sphereRadius(scene_, atom, project_.scale())
+                         : 0.0;
+    add(Primitive::Mark, kInFront, at(atom), {}, look::markRadius(r), kMarkColour);
   }
 
   void addOverlays() {
@@ -300,16 +204,15 @@ class SceneBuilder {
   look::Depth depth_;
   std::vector<Primitive> out_;
   std::vector<Label> labels_;
-  std::vector<char> drawn_;
-  std::vector<char> wire_;  // atoms in wireframe
-  bool anyWire_ = false, anySphere_ = false, anyTrace_ = false;
+  // Per atom: in wireframe with a bond, and the colour and width of its half of a bond; not cut
+  // away and in wireframe; cut away, but a face or ring of its sphere drawn.
+  std::vector<char> bonded_;
+  std::vector<QRgb> wireColour_;
+  std::vector<double> wireWidth_;
+  std::vector<char> wired_, cutShown_;
 };
 
 }  // namespace
-
-QRgb sphereRimColour(const Drawing& drawing, QRgb colour) {
-  return scaled(colour, 0.15 + 0.6 * std::clamp(drawing.ambient / 100.0, 0.0, 1.0));
-}
 
 Drawing drawScene(const Scene& scene, const QSize& size) {
   if (!scene.loaded) {

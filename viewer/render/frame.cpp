@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "render/frame.h"
 
-#include "render/renderer.h"
+#include "render/framesinks.h"
 
 #include <algorithm>
 #include <array>
@@ -16,8 +16,6 @@ namespace {
 constexpr int kAtomsPerPart = 1 << 13;
 constexpr int kBondsPerPart = 1 << 13;
 
-using look::pick;
-
 int partsOf(std::size_t count, int per) { return int((count + per - 1) / per); }
 
 template <typename T>
@@ -28,49 +26,6 @@ void fit(std::vector<T>& v, std::size_t n, bool wanted) {
     v = {};
   }
 }
-
-// The sphere colours of the colours and depth steps met, kept by one thread: a molecule has
-// a few of them, and working one out again for each of a million atoms costs more than
-// drawing the atom.
-class SphereShades {
- public:
-  explicit SphereShades(const look::Depth& depth) : depth_(depth) { keys_.fill(kNone); }
-  QRgb colour(QRgb base, double z) {
-    const std::uint64_t key = (std::uint64_t(base) << 8) | std::uint64_t(depth_.sphereShade(z));
-    const std::size_t slot = std::size_t((key * 0x9e3779b97f4a7c15u) >> (64 - kBits));
-    if (keys_[slot] != key) {
-      keys_[slot] = key;
-      colours_[slot] = depth_.sphereShaded(base, int(key & 0xff));
-    }
-    return colours_[slot];
-  }
-
- private:
-  static constexpr int kBits = 8;
-  static constexpr std::uint64_t kNone = ~std::uint64_t(0);
-  const look::Depth& depth_;
-  std::array<std::uint64_t, 1 << kBits> keys_;
-  std::array<QRgb, 1 << kBits> colours_{};
-};
-
-// The van der Waals radius of the element of the atom before, kept: neighbouring atoms are
-// mostly of a few elements.
-class ElementRadii {
- public:
-  double of(int element) {
-    if (!known_ || element != element_) {
-      known_ = true;
-      element_ = element;
-      radius_ = vanDerWaalsRadius(element);
-    }
-    return radius_;
-  }
-
- private:
-  bool known_ = false;
-  int element_ = 0;
-  double radius_ = 0;
-};
 
 }  // namespace
 
@@ -145,7 +100,7 @@ void Frame::releaseAtoms() {
 void Frame::project(const Scene& scene) {
   const Molecule& m = scene.molecule;
   const std::size_t n = m.atoms.size();
-  const look::Projector projector(scene.view, window_ * k_);
+  const look::Projector projector(scene.view, window_ * supersampling_);
   scale_ = projector.scale();
   at_.resize(n);
   flags_.resize(n);
@@ -212,151 +167,33 @@ void Frame::classify(const Scene& scene) {
   const std::size_t n = at_.size();
   parallelFor(parts, [&](int p) {
     Part& part = parts_[p];
-    ShadeLookup lookup(shades_);
-    SphereShades sphereShades(depth_);
-    ElementRadii radii;
-    const std::size_t end = std::min(n, std::size_t(p + 1) * kAtomsPerPart);
-    for (std::size_t i = std::size_t(p) * kAtomsPerPart; i < end; ++i) {
-      const int atom = int(i);
-      const AtomStyle& s = scene.styles[i];
-      const double z = at_[i].z / scale_;
-      const bool clip = depth_.cutAway(z);
-      std::uint8_t f = flags_[i] | (clip ? CutAway : 0);
-      if (s.wireframe != 0 && !clip) {
-        f |= Wire;
-        const QRgb c =
-            depth_.depthCued(look::atomColour(scene, atom, pick(s.bondColour, s.colour)), z);
-        at_[i].lineColour = c | 0xff000000;
-        lineWidth_[i] = float(std::min(kFarOut, look::lineWidth(s.wireframe, scale_)));
-        // A lone atom in wireframe, such as a water oxygen, is drawn as a small cross.
-        if (!(f & Bonded) && s.spacefill == 0) {
-          const float arm = float(k_ * look::crossArm(scale_ / k_)), x = at_[i].x, y = at_[i].y;
-          const float w = float(k_);
-          part.segments.push_back({x - arm, y, at_[i].z, x + arm, y, at_[i].z, w, c | 0xff000000,
-                                   c | 0xff000000, atom, atom});
-          part.segments.push_back({x, y - arm, at_[i].z, x, y + arm, at_[i].z, w, c | 0xff000000,
-                                   c | 0xff000000, atom, atom});
-        }
-      }
-      if (s.spacefill != 0) {
-        const double r = std::min(
-            kFarOut,
-            look::sphereRadius(
-                s.spacefill, [&] { return radii.of(scene.molecule.atoms[i].element); }, scale_));
-        QRgb colour = sphereShades.colour(look::atomColour(scene, atom, s.colour), z);
-        bool whole = !clip;
-        if (depth_.cut != look::Cut::None) {
-          const double above = (depth_.plane - z) * scale_;  // in pixels
-          whole = above >= r;
-          if (above < r && above > -r) {
-            f |= CutDrawn;
-            const float plane = float(depth_.plane * scale_);
-            switch (depth_.cut) {
-              case look::Cut::Solid: {
-                part.spheres.push_back({at_[i].x, at_[i].y, at_[i].z, float(r), lookup.sprite(r),
-                                        lookup.ramp(colour), atom, plane, colour | 0xff000000,
-                                        above <= 0});
-                break;
-              }
-              case look::Cut::Hollow:
-                part.rings.push_back({at_[i].x, at_[i].y, plane,
-                                      float(std::sqrt(r * r - above * above)), colour | 0xff000000,
-                                      atom});
-                break;
-              case look::Cut::Half:
-                colour = look::scaled(colour, look::kHalfShade);
-                whole = true;
-                break;
-              case look::Cut::None:
-                break;
-            }
-          }
-        }
-        if (whole) {
-          part.spheres.push_back({at_[i].x, at_[i].y, at_[i].z, float(r), lookup.sprite(r),
-                                  lookup.ramp(colour), atom});
-        }
-      }
-      flags_[i] = f;
-    }
+    PartSink sink(*this, part);
+    look::Walk walk(scene, depth_, scale_, supersampling_);
+    walk.atoms(std::size_t(p) * kAtomsPerPart, std::min(n, std::size_t(p + 1) * kAtomsPerPart),
+               sink);
     part.bin(banding_);
   });
 }
 
 void Frame::addTraces(const Scene& scene) {
   if (!anyTrace_) return;
-  const auto& styles = scene.styles;
-  // Finding the runs reads every atom's name, which costs more than drawing them.
-  std::vector<std::vector<int>> found;
-  if (!scene.traces) found = traceRuns(scene.molecule);
-  const std::vector<std::vector<int>>& runs = scene.traces ? *scene.traces : found;
+  const std::vector<std::vector<int>>& runs = scene.molecule.traces;
   const int shares = std::min(int(runs.size()), 4 * workerCount());
   Part* shared = takeParts(shares);
   parallelFor(shares, [&](int share) {
     Part& part = shared[share];
-    for (std::size_t r = share; r < runs.size(); r += shares) {
-      const std::vector<int>& run = runs[r];
-      for (std::size_t k = 0; k + 1 < run.size(); ++k) {
-        const int a = run[k], b = run[k + 1];
-        const AtomStyle &sa = styles[a], &sb = styles[b];
-        if (sa.backbone != 0 && sb.backbone != 0 && !clipped(a) && !clipped(b)) {
-          const auto colour = [&](int atom, const AtomStyle& s) {
-            return depth_.depthCued(look::atomColour(scene, atom, pick(s.backboneColour, s.colour)),
-                                    at_[atom].z / scale_) |
-                   0xff000000;
-          };
-          part.segments.push_back(
-              line(a, b, float(look::lineWidth(look::thinner(sa.backbone, sb.backbone), scale_)),
-                   colour(a, sa), colour(b, sb)));
-        }
-        if ((sa.ribbons != 0 && sb.ribbons != 0) || (sa.strands != 0 && sb.strands != 0))
-          addRibbonPiece(scene, run, k, part.segments);
-      }
-    }
+    PartSink sink(*this, part);
+    const look::Walk walk(scene, depth_, scale_, supersampling_);
+    for (std::size_t r = share; r < runs.size(); r += shares) walk.traceRun(runs[r], sink);
     part.bin(banding_);
   });
-}
-
-// The smooth curve between two trace atoms, as a wide band or as parallel strands.
-void Frame::addRibbonPiece(const Scene& scene, const std::vector<int>& run, std::size_t k,
-                           std::vector<Segment>& out) const {
-  const int a = run[k], b = run[k + 1];
-  if (clipped(a) || clipped(b)) return;
-  auto at = [&](std::size_t i) {
-    const int atom = run[std::min(i, run.size() - 1)];
-    return QPointF(at_[atom].x, at_[atom].y);
-  };
-  const QPointF p0 = at(k == 0 ? 0 : k - 1), p1 = at(k), p2 = at(k + 1), p3 = at(k + 2);
-  const AtomStyle& sa = scene.styles[a];
-  const bool ribbon = sa.ribbons != 0;
-  const Structure s = scene.molecule.residueOf(a).structure;
-  const double width = look::ribbonWidth(ribbon ? sa.ribbons : sa.strands, s) * scale_;
-  const QRgb colour = look::atomColour(scene, a, pick(sa.ribbonColour, sa.colour));
-  const float za = at_[a].z, zb = at_[b].z;
-  look::ribbonLines(p0, p1, p2, p3, ribbon, width, scene.options.strands,
-                    [&](const QPointF& from, const QPointF& to, int piece, bool wide) {
-                      const double t1 = double(piece) / look::kRibbonPieces,
-                                   t0 = t1 - 1.0 / look::kRibbonPieces;
-                      const float z0 = float(za + (zb - za) * t0), z1 = float(za + (zb - za) * t1);
-                      const QRgb c = depth_.depthCued(colour, (z0 + z1) / 2 / scale_) | 0xff000000;
-                      const float w = wide ? float(std::max(2.0 * k_, width)) : float(k_);
-                      out.push_back({float(from.x()), float(from.y()), z0, float(to.x()),
-                                     float(to.y()), z1, std::max(w, float(k_)), c, c, a, a});
-                    });
 }
 
 void Frame::addDashed(const Scene& scene) {
   if (!scene.options.ssbonds && !scene.options.hbonds) return;
   Part& part = *takeParts(1);
-  look::dashedBonds(scene, [&](int a, int b, QRgb ca, QRgb cb) {
-    if (clipped(a) || clipped(b)) return;
-    const auto cued = [&](int atom, QRgb c) {
-      return depth_.depthCued(look::atomColour(scene, atom, c), at_[atom].z / scale_) | 0xff000000;
-    };
-    Segment s = line(a, b, 1, cued(a, ca), cued(b, cb));
-    s.dashUnit = float(k_);
-    part.segments.push_back(s);
-  });
+  PartSink sink(*this, part);
+  look::Walk(scene, depth_, scale_, supersampling_).dashed(sink);
   part.bin(banding_);
 }
 

@@ -4,6 +4,7 @@
 // The window's frame: the scene turned into spheres, lines and dots over plain arrays, drawn
 // band by band on all cores into a frame buffer, then finished with the marks and letters.
 
+#include "model/parallel.h"
 #include "render/framebuffer.h"
 #include "render/look.h"
 #include "render/raster.h"
@@ -35,7 +36,7 @@ class Frame {
  public:
   // Scenes of up to this many atoms and dots are drawn at twice the size and scaled down,
   // which smooths their edges.
-  static constexpr std::size_t kSmoothLimit = 50000;
+  static constexpr std::size_t kSupersampleLimit = 50000;
 
   const QImage& draw(const Scene& scene, const QSize& window);
   // The front-most atom drawn under the window point, or near it for a small one; -1 for none.
@@ -43,7 +44,8 @@ class Frame {
   std::size_t bytes() const;
 
  private:
-  // What one share of the atoms, traces or dots adds to the frame besides its own arrays.
+  // What one share of the atoms, bonds or traces, or the dashed bonds, adds to the frame
+  // besides its own arrays. (The dots are drawn from the scene by Runs.)
   struct Part {
     double back, front;  // depth range of its atoms, in ångströms
     std::vector<Segment> segments;
@@ -113,8 +115,6 @@ class Frame {
   void findBonded(const Scene& scene);
   void classify(const Scene& scene);
   void addTraces(const Scene& scene);
-  void addRibbonPiece(const Scene& scene, const std::vector<int>& run, std::size_t k,
-                      std::vector<Segment>& out) const;
   void addDots(const Scene& scene);
   void addDashed(const Scene& scene);
   void binBonds(const Scene& scene);
@@ -122,32 +122,29 @@ class Frame {
   void drawBand(const Scene& scene, int band);
   void drawDots(const Scene& scene, const Band& band, int b) const;
   void finish(const Scene& scene);
+  QImage& picture() { return supersampling_ == 1 ? buffer_.picture() : image_; }
 
-  Segment line(int a, int b, float width, QRgb colourA, QRgb colourB) const {
-    return {at_[a].x, at_[a].y, at_[a].z, at_[b].x, at_[b].y, at_[b].z, std::max(width, float(k_)),
-            colourA,  colourB,  a,        b};
-  }
-  // A bond in wireframe, each half in its atom's colour, as wide as the thinner half.
-  Segment bondLine(const Bond& bond) const {
-    return line(bond.a, bond.b, bondWidth(bond.a, bond.b), at_[bond.a].lineColour,
-                at_[bond.b].lineColour);
-  }
-  float bondWidth(int a, int b) const {
-    return std::max(std::min(lineWidth_[a], lineWidth_[b]), float(k_));
-  }
+  // How the walk of the scene (look::Walk) sees this frame's atoms, and what it hands them to:
+  // a part that keeps the pieces to be binned, or a band that draws them at once
+  // (render/framesinks.h).
+  class Placement;
+  class PartSink;
+  class BandSink;
+
+  // A bond's width as drawn: each atom's line width is at least a window pixel.
+  float bondWidth(int a, int b) const { return std::min(lineWidth_[a], lineWidth_[b]); }
   // How far a dot's square reaches from the dot, with the whole window pixel it snaps to.
-  float dotReach() const { return 2.0f * k_; }
+  float dotReach() const { return 2.0f * supersampling_; }
   // Known once the atoms are classified.
   bool clipped(int atom) const { return flags_[atom] & CutAway; }
 
-  int k_ = 1;  // pixels of the frame buffer to a window pixel, each way
+  int supersampling_ = 1;  // pixels of the frame buffer to a window pixel, each way
   Banding banding_;
   QSize window_;
   double scale_ = 1;
   look::Depth depth_{0, 0, Options{}};
   FrameBuffer buffer_;
-  QImage image_;
-  bool imageWrapsBuffer_ = false;  // image_ shows buffer_'s colours rather than holding its own
+  QImage image_;  // the window's picture when supersampled; else the frame buffer's is
   ShadeCache shades_;
   // Per atom: where it is drawn (pixels of the frame buffer, z toward the viewer), the colour
   // and width of its half of a bond, and what it shows.
@@ -155,8 +152,8 @@ class Frame {
     float x, y, z;
     QRgb lineColour;  // set for atoms in wireframe
   };
-  std::vector<Placed> at_;  // side by side, as a bond reads them together
-  std::vector<float> lineWidth_;
+  std::vector<Placed> at_;        // side by side, as a bond reads them together
+  std::vector<float> lineWidth_;  // in pixels of the frame buffer, at least a window pixel
   std::vector<std::uint8_t> flags_;
   std::vector<Part> parts_;
   Runs dotRuns_;

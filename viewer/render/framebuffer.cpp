@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "render/framebuffer.h"
 
-#include <QThread>
-#include <QThreadPool>
-
 #include <algorithm>
-#include <atomic>
-#include <latch>
 #include <limits>
+#include <new>
 
 namespace vorlix::raster {
 
@@ -18,46 +14,26 @@ void FrameBuffer::resize(const QSize& size) {
   // A frame much smaller than the last, as when smoothing stops, gives the memory back.
   if (n > capacity_ || n < capacity_ / 2) {
     capacity_ = n;
-    colour_ = std::make_unique_for_overwrite<QRgb[]>(n);
     depth_ = std::make_unique_for_overwrite<float[]>(n);
     atom_ = std::make_unique_for_overwrite<std::int32_t[]>(n);
   }
+  // A picture still shared with a caller is left to the caller rather than copied, as every
+  // pixel is drawn again.
+  if (picture_.width() != width_ || picture_.height() != height_ || !picture_.isDetached())
+    picture_ = QImage(width_, height_, QImage::Format_RGB32);
+  if (picture_.isNull() && n > 0) throw std::bad_alloc();
+  colour_ = reinterpret_cast<QRgb*>(picture_.bits());
 }
 
 void FrameBuffer::clearRows(int top, int bottom, QRgb background) {
   const std::size_t from = std::size_t(top) * width_, to = std::size_t(bottom) * width_;
-  std::fill(colour_.get() + from, colour_.get() + to, background | 0xff000000);
+  std::fill(colour_ + from, colour_ + to, background | 0xff000000);
   std::fill(depth_.get() + from, depth_.get() + to, -std::numeric_limits<float>::infinity());
   std::fill(atom_.get() + from, atom_.get() + to, -1);
 }
 
-void FrameBuffer::release() { *this = FrameBuffer(); }
-
 std::size_t FrameBuffer::bytes() const {
-  return capacity_ * (sizeof(QRgb) + sizeof(float) + sizeof(std::int32_t));
-}
-
-int workerCount() { return std::max(1, QThread::idealThreadCount()); }
-
-void parallelFor(int count, const std::function<void(int)>& work) {
-  std::atomic<int> next{0};
-  const auto run = [&] {
-    for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) work(i);
-  };
-  // The calling thread takes its share too, so the pool's threads are helpers only.
-  const int helpers = std::min(count, workerCount()) - 1;
-  if (helpers <= 0) {
-    run();
-    return;
-  }
-  std::latch done(helpers);
-  for (int h = 0; h < helpers; ++h)
-    QThreadPool::globalInstance()->start([&] {
-      run();
-      done.count_down();
-    });
-  run();
-  done.wait();
+  return std::size_t(picture_.sizeInBytes()) + capacity_ * (sizeof(float) + sizeof(std::int32_t));
 }
 
 }  // namespace vorlix::raster

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "render/look.h"
 
-#include "render/renderer.h"
+#include "model/crystal.h"
 
 #include <array>
 #include <cmath>
@@ -9,32 +9,6 @@
 namespace vorlix {
 
 namespace look {
-
-double windowScale(const View& view, const QSize& size) {
-  return view.zoom * 0.45 * std::min(size.width(), size.height()) / std::max(view.radius, 1.0);
-}
-
-Projector::Projector(const View& view, const QSize& size)
-    : r_(view.rotation),
-      centre_(view.centre),
-      scale_(windowScale(view, size)),
-      cx_(size.width() / 2.0 + view.shiftX / 100.0 * size.width()),
-      cy_(size.height() / 2.0 - view.shiftY / 100.0 * size.height()) {}
-
-FloatProjection Projector::inFloats() const {
-  const double cs[3] = {centre_.x, centre_.y, centre_.z};
-  const auto row = [&](int i, double factor, double offset) {
-    std::array<float, 4> f{};
-    double constant = offset;
-    for (int j = 0; j < 3; ++j) {
-      f[std::size_t(j)] = float(factor * r_[i][j]);
-      constant -= factor * r_[i][j] * cs[j];
-    }
-    f[3] = float(constant);
-    return f;
-  };
-  return {row(0, scale_, cx_), row(1, -scale_, cy_), row(2, 1, 0)};
-}
 
 QRgb mix(QRgb c, QRgb toward, double t) {
   auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
@@ -117,8 +91,8 @@ void dashedBonds(const Scene& scene, const std::function<void(int, int, QRgb, QR
   if (o.ssbonds) {
     for (const Bond& bond : scene.ssbonds)
       line(o.ssbondsAtBackbone, bond.a, bond.b,
-           pick(styles[bond.a].ssbondColour, qRgb(255, 255, 0)),
-           pick(styles[bond.b].ssbondColour, qRgb(255, 255, 0)));
+           setOr(styles[bond.a].ssbondColour, qRgb(255, 255, 0)),
+           setOr(styles[bond.b].ssbondColour, qRgb(255, 255, 0)));
   }
   if (o.hbonds) {
     for (const HBond& h : scene.hbonds) {
@@ -127,8 +101,8 @@ void dashedBonds(const Scene& scene, const std::function<void(int, int, QRgb, QR
         line(o.hbondsAtBackbone, h.donor, h.acceptor, c, c);
       } else {
         line(o.hbondsAtBackbone, h.donor, h.acceptor,
-             pick(styles[h.donor].hbondColour, qRgb(255, 255, 255)),
-             pick(styles[h.acceptor].hbondColour, qRgb(255, 255, 255)));
+             setOr(styles[h.donor].hbondColour, qRgb(255, 255, 255)),
+             setOr(styles[h.acceptor].hbondColour, qRgb(255, 255, 255)));
       }
     }
   }
@@ -165,36 +139,15 @@ Overlays overlays(const Scene& scene) {
     box(corner);
   }
   if (o.unitCell && m.cell) {
-    // Cell edges in Cartesian space: a along x, b in the xy plane.
-    const UnitCell& u = *m.cell;
-    const double rad = M_PI / 180;
-    const double ca = std::cos(u.alpha * rad), cb = std::cos(u.beta * rad),
-                 cg = std::cos(u.gamma * rad), sg = std::sin(u.gamma * rad);
-    const Vec3 ea{u.a, 0, 0};
-    const Vec3 eb{u.b * cg, u.b * sg, 0};
-    const double cx = u.c * cb, cy = u.c * (ca - cb * cg) / sg;
-    const Vec3 ec{cx, cy, std::sqrt(std::max(0.0, u.c * u.c - cx * cx - cy * cy))};
+    const CellFrame frame(*m.cell);
     std::array<Vec3, 8> corner;
     for (int i = 0; i < 8; ++i)
-      corner[i] = ea * ((i & 1) ? 1 : 0) + eb * ((i & 2) ? 1 : 0) + ec * ((i & 4) ? 1 : 0);
+      corner[i] = frame.cartesian({double(i & 1), double((i >> 1) & 1), double((i >> 2) & 1)});
     box(corner);
   }
   return out;
 }
 
 }  // namespace look
-
-Vec3 viewPosition(const View& view, const Vec3& p) {
-  const Vec3 d = p - view.centre;
-  const Matrix3& r = view.rotation;
-  return {r[0][0] * d.x + r[0][1] * d.y + r[0][2] * d.z,
-          r[1][0] * d.x + r[1][1] * d.y + r[1][2] * d.z,
-          r[2][0] * d.x + r[2][1] * d.y + r[2][2] * d.z};
-}
-
-Vec3 windowPosition(const View& view, const QSize& size, const Vec3& p) {
-  const look::Projected w = look::Projector(view, size)(p);
-  return {w.x, w.y, w.z};
-}
 
 }  // namespace vorlix

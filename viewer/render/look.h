@@ -4,6 +4,7 @@
 // The rules of how the scene looks, shared by the window's rasteriser and the drawing that
 // vector PostScript is written from: where atoms go, their colours, fading and the slab.
 
+#include "render/projection.h"
 #include "scene/scene.h"
 
 #include <QPointF>
@@ -29,45 +30,16 @@ constexpr double kSectionHalf = 1.5;  // ångströms either side of the plane th
 constexpr double kHalfShade = 0.5;    // brightness left to a sphere the plane cuts in half mode
 constexpr float kRingWidth = 2;       // pixels
 
-double windowScale(const View& view, const QSize& size);
-
-// A point of the view in window pixels, with its depth in ångströms.
-struct Projected {
-  double x, y, z;
-};
-
-// A projection in single precision, as a sum of the point's coordinates each times a factor,
-// for the millions of dots a frame places.
-struct FloatProjection {
-  std::array<float, 4> x, y, z;  // factors of the point's x, y and z, then the constant
-  float xOf(float px, float py, float pz) const { return x[0] * px + x[1] * py + x[2] * pz + x[3]; }
-  float yOf(float px, float py, float pz) const { return y[0] * px + y[1] * py + y[2] * pz + y[3]; }
-  float zOf(float px, float py, float pz) const { return z[0] * px + z[1] * py + z[2] * pz + z[3]; }
-};
-
-// windowPosition() with everything that does not change from point to point worked out once.
-class Projector {
- public:
-  Projector(const View& view, const QSize& size);
-
-  Projected operator()(const Vec3& p) const {
-    const double dx = p.x - centre_.x, dy = p.y - centre_.y, dz = p.z - centre_.z;
-    return {cx_ + (r_[0][0] * dx + r_[0][1] * dy + r_[0][2] * dz) * scale_,
-            cy_ - (r_[1][0] * dx + r_[1][1] * dy + r_[1][2] * dz) * scale_,
-            r_[2][0] * dx + r_[2][1] * dy + r_[2][2] * dz};
-  }
-  double scale() const { return scale_; }
-  FloatProjection inFloats() const;
-
- private:
-  Matrix3 r_;
-  Vec3 centre_;
-  double scale_, cx_, cy_;
-};
-
 QRgb mix(QRgb c, QRgb toward, double t);
 QRgb scaled(QRgb c, double f);
-inline QRgb pick(QRgb override, QRgb fallback) { return qAlpha(override) ? override : fallback; }
+// The colour at a sphere's rim, where only the ambient share of the light reaches (ambient in
+// percent).
+inline QRgb rimColour(QRgb c, int ambient) {
+  return scaled(c, 0.15 + 0.6 * std::clamp(ambient / 100.0, 0.0, 1.0));
+}
+// A colour of a style when one is set (a set colour is opaque), else the fallback: an atom's
+// bonds, say, in their own colour or the atom's.
+inline QRgb setOr(QRgb colour, QRgb fallback) { return qAlpha(colour) ? colour : fallback; }
 
 // Hydrogen bonds by how far along the chain they reach.
 QRgb offsetColour(int offset);

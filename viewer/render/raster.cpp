@@ -27,7 +27,7 @@ void hairline(const Band& band, const Segment& s) {
     first = std::max(first, int(std::floor(std::min(t0, t1))) - 1);
     last = std::min(last, int(std::ceil(std::max(t0, t1))) + 1);
   }
-  const int w = band.frame.width();
+  const int w = band.buffer.width();
   const float dz = (s.bz - s.az) * perStep;
   for (int i = first; i <= last; ++i) {
     const int px = floorToInt(s.ax + sx * i), py = floorToInt(s.ay + sy * i);
@@ -42,7 +42,7 @@ void wideLine(const Band& band, const Segment& s) {
   const float r = s.width / 2;
   const float dx = s.bx - s.ax, dy = s.by - s.ay, length2 = dx * dx + dy * dy;
   const float length = std::sqrt(length2);
-  const int w = band.frame.width();
+  const int w = band.buffer.width();
   const int top = std::max(band.top, int(std::floor(std::min(s.ay, s.by) - r)));
   const int bottom = std::min(band.bottom - 1, int(std::ceil(std::max(s.ay, s.by) + r)));
   const int left = std::max(0, int(std::floor(std::min(s.ax, s.bx) - r)));
@@ -79,7 +79,7 @@ void drawSphere(const Band& band, const Sphere& s) {
   // The sprite's middle pixel is the one the centre falls in.
   const int cx = floorToInt(s.x), cy = floorToInt(s.y);
   const int top = std::max(band.top, cy - reach), bottom = std::min(band.bottom - 1, cy + reach);
-  const int w = band.frame.width();
+  const int w = band.buffer.width();
   const Ramp& ramp = *s.ramp;
   // Within the circle where the plane cuts the sphere the pixel is the face.
   const float gap = std::abs(s.z - s.plane);
@@ -93,9 +93,9 @@ void drawSphere(const Band& band, const Sphere& s) {
     }
     if (half < 0) continue;
     const int from = std::max(0, cx - half), to = std::min(w - 1, cx + half);
-    float* depth = band.frame.depth(y);
-    QRgb* colour = band.frame.colour(y);
-    std::int32_t* atom = band.frame.atom(y);
+    float* depth = band.buffer.depth(y);
+    QRgb* colour = band.buffer.colour(y);
+    std::int32_t* atom = band.buffer.atom(y);
     for (int x = from; x <= to; ++x) {
       SpherePixel p;
       if (sprite) {
@@ -135,7 +135,7 @@ void drawRing(const Band& band, float x, float y, float z, float radius, float w
   const int top = std::max(band.top, int(std::floor(y - outer)));
   const int bottom = std::min(band.bottom - 1, int(std::ceil(y + outer)));
   const int left = std::max(0, int(std::floor(x - outer)));
-  const int right = std::min(band.frame.width() - 1, int(std::ceil(x + outer)));
+  const int right = std::min(band.buffer.width() - 1, int(std::ceil(x + outer)));
   for (int py = top; py <= bottom; ++py) {
     for (int px = left; px <= right; ++px) {
       const float ex = px + 0.5f - x, ey = py + 0.5f - y, d2 = ex * ex + ey * ey;

@@ -14,9 +14,9 @@
 
 namespace vorlix::raster {
 
-// The rows [top, bottom) of a frame, drawn by one thread.
+// The rows [top, bottom) of a frame buffer, drawn by one thread.
 struct Band {
-  FrameBuffer& frame;
+  FrameBuffer& buffer;
   int top, bottom;
 
   bool misses(float low, float high) const { return high < top || low >= bottom; }
@@ -32,7 +32,8 @@ struct Segment {
   float dashUnit = 0;  // a dash is 4 of these long and its gap 3; 0 for a solid line
 };
 
-struct Dot {
+// A dot of the surface placed in the frame buffer: pixels, z toward the viewer.
+struct PlacedDot {
   float x, y, z;
   QRgb colour;
   std::int32_t atom;
@@ -120,11 +121,11 @@ void drawSphere(const Band& band, const Sphere& s);
 void drawSegment(const Band& band, const Segment& s);
 // Sets the pixel when z is nearer than what it holds.
 inline void put(const Band& band, int x, int y, float z, QRgb colour, std::int32_t atom) {
-  float& depth = band.frame.depth(y)[x];
+  float& depth = band.buffer.depth(y)[x];
   if (z <= depth) return;
   depth = z;
-  band.frame.colour(y)[x] = colour;
-  band.frame.atom(y)[x] = atom;
+  band.buffer.colour(y)[x] = colour;
+  band.buffer.atom(y)[x] = atom;
 }
 
 // The whole number at or below v, and at or above it, for v well within the range of int
@@ -140,16 +141,16 @@ inline int ceilToInt(float v) {
 
 // A square dot, side pixels a side, on whole pixels of a window scale (1 or 2) times smaller,
 // so that dots stay crisp when the frame is scaled down. Inline: a frame may place millions.
-inline void drawDot(const Band& band, const Dot& d, int side, int scale) {
+inline void drawDot(const Band& band, const PlacedDot& d, int side, int scale) {
   const float perScale = 1.0f / float(scale), half = float(side) / 2 * perScale;
   const int x0 = scale * floorToInt(d.x * perScale - half);
   const int y0 = scale * floorToInt(d.y * perScale - half);
   const int top = std::max(band.top, y0), bottom = std::min(band.bottom, y0 + side);
-  const int left = std::max(0, x0), right = std::min(band.frame.width(), x0 + side);
+  const int left = std::max(0, x0), right = std::min(band.buffer.width(), x0 + side);
   for (int y = top; y < bottom; ++y) {
-    float* depth = band.frame.depth(y);
-    QRgb* colour = band.frame.colour(y);
-    std::int32_t* atom = band.frame.atom(y);
+    float* depth = band.buffer.depth(y);
+    QRgb* colour = band.buffer.colour(y);
+    std::int32_t* atom = band.buffer.atom(y);
     for (int x = left; x < right; ++x) {
       if (d.z <= depth[x]) continue;
       depth[x] = d.z;

@@ -61,13 +61,6 @@ struct Drawing {
 
 Drawing drawScene(const Scene& scene, const QSize& size);
 
-// The atoms a backbone or ribbon runs through: alpha carbons of amino acids, phosphates of
-// nucleotides, each run broken where the chain breaks.
-std::vector<std::vector<int>> traceRuns(const Molecule& molecule);
-
-// The colour at a sphere's rim, where only the ambient share of the light reaches.
-QRgb sphereRimColour(const Drawing& drawing, QRgb colour);
-
 // Draws the scene into a colour and a depth buffer of its own, on all cores, and keeps the atom
 // drawn at each pixel, so that a click finds the atom that shows. The window, every image
 // written and printing come from here, at the window's size.
@@ -78,7 +71,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The frame, valid until the next call.
+  // The frame, valid until the next call; a copy of it keeps its pixels whatever the renderer
+  // draws next.
   const QImage& render(const Scene& scene, const QSize& size);
   // The front-most atom the last frame shows at the point, or beside it within a few pixels;
   // -1 when there is none.
@@ -94,12 +88,5 @@ QImage renderScene(const Scene& scene, const QSize& size);
 
 // The front-most drawn atom under the point, or -1 when none is drawn there.
 int atomAt(const Scene& scene, const QSize& size, const QPointF& point);
-
-// The molecule's coordinates turned by the view: x to the right, y up, z toward the viewer.
-Vec3 viewPosition(const View& view, const Vec3& p);
-
-// Where a point of the molecule is drawn in a window of the given size: x and y in pixels,
-// z its depth in ångströms toward the viewer.
-Vec3 windowPosition(const View& view, const QSize& size, const Vec3& p);
 
 }  // namespace vorlix

@@ -61,7 +61,7 @@ Ramp ShadeCache::makeRamp(QRgb colour) const {
   if (specular_)
     stops.push_back(
         {std::clamp(0.6 / std::sqrt(double(std::max(1, specularPower_))), 0.05, 0.5), colour});
-  stops.push_back({1, look::scaled(colour, 0.15 + 0.6 * std::clamp(ambient_ / 100.0, 0.0, 1.0))});
+  stops.push_back({1, look::rimColour(colour, ambient_)});
   Ramp ramp;
   std::size_t s = 0;
   for (int i = 0; i < 256; ++i) {

@@ -3,6 +3,7 @@
 
 #include "model/bonds.h"
 #include "model/dotsurface.h"
+#include "model/hbonds.h"
 #include "model/molecule.h"
 #include "model/selection.h"
 
@@ -10,7 +11,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace vorlix {
@@ -76,13 +76,10 @@ struct Scene {
   std::vector<AtomStyle> styles;
   std::vector<Bond> ssbonds;  // between SG atoms
   std::vector<HBond> hbonds;
-  std::vector<Dot> dots;
+  std::vector<SurfaceDot> dots;
   View view;
   Options options;
   int picked = -1;  // the atom marked in the drawing, or -1
-  // The atoms that backbones and ribbons run through, found once for the molecule (see
-  // traceRuns); worked out each frame when not given.
-  std::optional<std::vector<std::vector<int>>> traces;
 };
 
 }  // namespace vorlix

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-#include "render/renderer.h"
+#include "model/molecule.h"
 
 namespace vorlix {
 
@@ -8,7 +8,7 @@ std::vector<std::vector<int>> traceRuns(const Molecule& m) {
   std::vector<int> run;
   int previous = -1;
   for (const Residue& r : m.residues) {
-    // Compared a character at a time: this runs for every residue in every frame.
+    // Compared a character at a time: a large molecule has hundreds of thousands of residues.
     const bool protein = r.classes & Protein, nucleic = !protein && (r.classes & Nucleic);
     int atom = -1;
     for (int i = r.firstAtom; (protein || nucleic) && i < r.firstAtom + r.atomCount; ++i) {

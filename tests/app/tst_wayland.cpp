@@ -7,12 +7,11 @@
 // File > Clipboard and reads its effect back from the viewer, checks the app id that both
 // windows give the compositor against the desktop entry, and ends with File > Exit.
 #include "platform/dbus/RemoteControlNames.h"
+#include "support/AccessibilityBus.h"
 
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QFile>
 #include <QProcess>
@@ -26,20 +25,8 @@
 namespace {
 
 namespace dbus = platform::dbus;
+namespace atspi = testing::atspi;
 
-struct Reference {
-  QString service;
-  QDBusObjectPath path;
-};
-
-const QDBusArgument& operator>>(const QDBusArgument& in, Reference& r) {
-  in.beginStructure();
-  in >> r.service >> r.path;
-  in.endStructure();
-  return in;
-}
-
-const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 constexpr int kRoleMenuItem = 35;  // ATSPI_ROLE_MENU_ITEM
 
 // One object of a program's accessible tree.
@@ -105,38 +92,17 @@ void tst_Wayland::cleanupTestCase() {
 
 void tst_Wayland::walk(const QString& service, const QString& path, int depth, QList<Node>& nodes) {
   if (depth > 30) return;
-  Node node{path, {}, 0};
-  QDBusMessage get = QDBusMessage::createMethodCall(
-      service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  get << kAccessible << QStringLiteral("Name");
-  const QDBusMessage name = a11y_.call(get, QDBus::Block, 5000);
-  if (name.type() == QDBusMessage::ReplyMessage)
-    node.name = name.arguments().value(0).value<QDBusVariant>().variant().toString();
-  const QDBusMessage role = a11y_.call(
-      QDBusMessage::createMethodCall(service, path, kAccessible, QStringLiteral("GetRole")),
-      QDBus::Block, 5000);
-  node.role = role.arguments().value(0).toUInt();
-  nodes << node;
-  const QDBusMessage children = a11y_.call(
-      QDBusMessage::createMethodCall(service, path, kAccessible, QStringLiteral("GetChildren")),
-      QDBus::Block, 5000);
-  if (children.type() != QDBusMessage::ReplyMessage) return;
-  const QDBusArgument list = children.arguments().value(0).value<QDBusArgument>();
-  QList<Reference> found;
-  list.beginArray();
-  while (!list.atEnd()) {
-    Reference child;
-    list >> child;
-    found << child;
-  }
-  list.endArray();
-  for (const Reference& child : found)
-    if (child.service == service) walk(service, child.path.path(), depth + 1, nodes);
+  const QDBusMessage role =
+      atspi::call(a11y_, service, path, atspi::kAccessible, QStringLiteral("GetRole"));
+  nodes << Node{path, atspi::property(a11y_, service, path, QStringLiteral("Name")).toString(),
+                role.arguments().value(0).toUInt()};
+  for (const atspi::Reference& child : atspi::children(a11y_, service, path))
+    walk(service, child.path.path(), depth + 1, nodes);
 }
 
 QList<Node> tst_Wayland::tree(const QString& service) {
   QList<Node> nodes;
-  walk(service, QStringLiteral("/org/a11y/atspi/accessible/root"), 0, nodes);
+  walk(service, atspi::kRoot, 0, nodes);
   return nodes;
 }
 
@@ -181,22 +147,12 @@ void tst_Wayland::bothProgramsRunNativelyOnWayland() {
 
   QTRY_VERIFY_WITH_TIMEOUT(
       QDBusConnection::sessionBus().interface()->isServiceRegistered(dbus::kBusName), 15000);
-  const QDBusReply<QString> address =
-      QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-          "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
-  QVERIFY2(address.isValid(), qPrintable(address.error().message()));
-  a11y_ = QDBusConnection::connectToBus(address.value(), QStringLiteral("a11y"));
-  QVERIFY(a11y_.isConnected());
+  QString error;
+  a11y_ = atspi::connectBus(QStringLiteral("a11y"), &error);
+  QVERIFY2(a11y_.isConnected(), qPrintable(error));
   QString service;
   QTRY_VERIFY_WITH_TIMEOUT(
-      [&] {
-        for (const QString& name : a11y_.interface()->registeredServiceNames().value())
-          if (name.startsWith(':') &&
-              a11y_.interface()->servicePid(name).value() == static_cast<uint>(front_.processId()))
-            service = name;
-        return !service.isEmpty();
-      }(),
-      15000);
+      !(service = atspi::serviceOf(a11y_, static_cast<uint>(front_.processId()))).isEmpty(), 15000);
 
   // The status panel shows the sample as it does on any desktop.
   QTRY_VERIFY_WITH_TIMEOUT(find(service, "Molecule Name: VORLIX SAMPLE PROTEIN").has_value(),
@@ -207,9 +163,8 @@ void tst_Wayland::bothProgramsRunNativelyOnWayland() {
   // clipboard to give, which the viewer's status says.
   const std::optional<Node> clipboard = find(service, "Clipboard", kRoleMenuItem);
   QVERIFY(clipboard.has_value());
-  const QDBusMessage pressed = a11y_.call(
-      QDBusMessage::createMethodCall(service, clipboard->path, "org.a11y.atspi.Action", "DoAction")
-      << 0);
+  const QDBusMessage pressed =
+      atspi::call(a11y_, service, clipboard->path, "org.a11y.atspi.Action", "DoAction", {0});
   QCOMPARE(pressed.type(), QDBusMessage::ReplyMessage);
   QTRY_COMPARE_WITH_TIMEOUT(viewerItem("Status"),
                             QStringLiteral("clipboard: the desktop has no clipboard to take the "

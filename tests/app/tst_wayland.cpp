@@ -14,6 +14,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -62,6 +63,9 @@ class tst_Wayland : public QObject {
 void tst_Wayland::initTestCase() {
   if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
     QSKIP("weston is not installed: no Wayland compositor to run the programs on");
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                     "/platforms/libqwayland-generic.so"))
+    QSKIP("Qt's Wayland platform (qt6-wayland) is not installed");
   if (!QDBusConnection::sessionBus().interface()->activatableServiceNames().value().contains(
           QStringLiteral("org.a11y.Bus")))
     QSKIP("the accessibility bus (at-spi2-core) is not installed");

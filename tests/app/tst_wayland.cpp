@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -76,6 +79,8 @@ void tst_Wayland::initTestCase() {
   env.insert("XDG_RUNTIME_DIR", runtime_.path());
   compositor_.setProcessEnvironment(env);
   compositor_.setProcessChannelMode(QProcess::MergedChannels);
+  // The compositor ends with the test, however the test ends.
+  compositor_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   compositor_.start(QStringLiteral("weston"),
                     {"--backend=headless-backend.so", "--no-config", "--socket=wayland-test",
                      "--width=1280", "--height=1024"});

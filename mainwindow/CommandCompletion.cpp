@@ -9,20 +9,22 @@ namespace {
 const QStringList& commandWords() {
   static const QStringList words = [] {
     QStringList list{
-        "alchemy",     "all",       "ambient",     "amino",     "and",       "atoms",
-        "axes",        "backbone",  "background",  "bmp",       "bonds",     "boundbox",
-        "centre",      "chain",     "cif",         "clipboard", "colour",    "cpk",
-        "display",     "dots",      "gif",         "group",     "half",      "hbonds",
-        "hollow",      "hourglass", "information", "insight",   "load",      "mdl",
-        "menus",       "mol2",      "molscript",   "monops",    "mouse",     "normal",
-        "not",         "off",       "on",          "or",        "pdb",       "ppm",
-        "print",       "ps",        "quanta",      "quit",      "reject",    "renumber",
-        "reset",       "ribbons",   "rotate",      "save",      "script",    "section",
-        "select",      "selected",  "sequence",    "set",       "shapely",   "show",
-        "sidechain",   "slab",      "slabmode",    "solid",     "spacefill", "specpower",
-        "specular",    "ssbonds",   "strands",     "structure", "sun",       "sunrle",
-        "temperature", "translate", "type",        "unitcell",  "user",      "vectps",
-        "vormak",      "wireframe", "write",       "xyz",       "zap"};
+        "alchemy",     "all",         "ambient",    "amino",       "and",       "atoms",
+        "axes",        "backbone",    "background", "bmp",         "bonds",     "boundbox",
+        "centre",      "chain",       "cif",        "clipboard",   "colour",    "cpk",
+        "display",     "dots",        "fetch",      "gif",         "group",     "half",
+        "hbonds",      "hollow",      "hourglass",  "information", "insight",   "load",
+        "mdl",         "menus",       "mol2",       "molscript",   "monops",    "mouse",
+        "normal",      "not",         "off",        "on",          "or",        "pdb",
+        "ppm",         "print",       "ps",         "quanta",      "quit",      "reject",
+        "renumber",    "reset",       "ribbons",    "rotate",      "save",      "script",
+        "section",     "select",      "selected",   "sequence",    "set",       "shapely",
+        "show",        "sidechain",   "slab",       "slabmode",    "solid",     "spacefill",
+        "specpower",   "specular",    "ssbonds",    "strands",     "structure", "sun",
+        "sunrle",      "temperature", "translate",  "type",        "unitcell",  "user",
+        "vectps",      "vormak",      "wireframe",  "write",       "xyz",       "zap",
+        "symmetry",    "cell",        "cells",      "molecules",   "png",       "picture",
+        "supersample", "transparent", "dpi"};
     list.sort();
     return list;
   }();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "FileChoice.h"
+#include "dialogs/file/FileDialogs.h"
 #include "frmMainMenu.h"
 
 #include <QAction>
@@ -77,6 +78,7 @@ void frmMainMenu::enableMoleculeItems() {
 }
 
 void frmMainMenu::mnuOpen_Click() { sendChosenFile(kOpenMolecule); }
+void frmMainMenu::mnuEntry_Click() { file::openEntryDialog(*fileDialogs_, this); }
 
 void frmMainMenu::mnuScript_Click() {
   // The script may have loaded or closed a molecule, whatever the viewer answered:

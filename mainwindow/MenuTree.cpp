@@ -16,6 +16,7 @@ void frmMainMenu::buildMenus() {
   QMenu* file = addMenu(nullptr, "mnuFile", "&File");
   connect(file, &QMenu::aboutToShow, this, &frmMainMenu::enableMoleculeItems);
   addItem(file, "mnuOpen", "&Open...", &frmMainMenu::mnuOpen_Click);
+  addItem(file, "mnuEntry", "Open &Entry by ID...", &frmMainMenu::mnuEntry_Click);
   addItem(file, "mnuScript", "&Run Script", &frmMainMenu::mnuScript_Click);
   addItem(file, "mnuClipboard", "C&lipboard", &frmMainMenu::mnuClipboard_Click);
   mnuPrint = addItem(file, "mnuPrint", "&Print", &frmMainMenu::mnuPrint_Click);

@@ -5,6 +5,7 @@
 #include "dialogs/Controls.h"
 #include "dialogs/Twips.h"
 #include "dialogs/colour/ColourDialogs.h"
+#include "dialogs/file/FileDialogs.h"
 #include "dialogs/measure/MeasureDialogs.h"
 #include "dialogs/representation/RepresentationDialogs.h"
 #include "dialogs/selection/SelectionCommands.h"
@@ -59,7 +60,8 @@ frmMainMenu::frmMainMenu(platform::Platform& platform, QWidget* parent)
           command_, state_, selectionDialogs_->selectDialog, this)),
       measureDialogs_(std::make_unique<measure::MeasureDialogs>(state_, ddeCoord_, this)),
       viewDialogs_(std::make_unique<view::ViewDialogs>(command_, state_, platform.transport,
-                                                       selectionDialogs_->selectDialog, this)) {
+                                                       selectionDialogs_->selectDialog, this)),
+      fileDialogs_(std::make_unique<file::FileDialogs>(command_, this)) {
   setObjectName(QStringLiteral("frmMainMenu"));
   setWindowTitle(QStringLiteral("Vormak Main Menu"));
   setWindowIcon(QIcon(QStringLiteral(":/vorlix/vorlix.xpm")));

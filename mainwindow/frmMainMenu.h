@@ -34,6 +34,9 @@ struct MeasureDialogs;
 namespace view {
 struct ViewDialogs;
 }  // namespace view
+namespace file {
+struct FileDialogs;
+}  // namespace file
 
 namespace mainwindow {
 
@@ -117,6 +120,7 @@ class frmMainMenu : public QMainWindow {
 
   void enableMoleculeItems();
   void mnuOpen_Click();
+  void mnuEntry_Click();
   void mnuScript_Click();
   void mnuClipboard_Click();
   void mnuPrint_Click();
@@ -195,6 +199,7 @@ class frmMainMenu : public QMainWindow {
   std::unique_ptr<colour::ColourDialogs> colourDialogs_;
   std::unique_ptr<measure::MeasureDialogs> measureDialogs_;
   std::unique_ptr<view::ViewDialogs> viewDialogs_;
+  std::unique_ptr<file::FileDialogs> fileDialogs_;
   CommandHistory history_;
   CommandCompletion completion_;
   QString helpFile_;

@@ -22,6 +22,7 @@ packages=(
   desktop-file-utils appstream                # the checkers of the desktop entry and catalogue data
   shared-mime-info                            # the install test builds the file-type database
   dpkg-dev file                               # cpack -G DEB: the package's library dependencies
+  ca-certificates                             # the authorities that fetch checks https servers against
 )
 
 missing=()

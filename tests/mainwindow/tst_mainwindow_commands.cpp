@@ -443,6 +443,9 @@ class tst_MainWindowCommands : public QObject {
     QTest::addColumn<QString>("shown");
     row("one word fits", "[spa", 0, 1, "[spacefill");
     row("capitals", "[SPA", 0, 1, "[spacefill");
+    row("fetch", "[fet", 0, 1, "[fetch");
+    row("symmetry", "[symm", 0, 1, "[symmetry");
+    row("a picture's option", "[set supers", 0, 1, "[set supersample");
     row("the last word of the line", "[spacefill off][wire", 0, 1, "[spacefill off][wireframe");
     row("the word before the cursor", "[wi] 1", 3, 1, "[wireframe] 1");
     row("as far as the fitting words agree", "[sel", 0, 1, "[select");

@@ -43,6 +43,7 @@ QList<QAction*> allItems(QMenuBar* bar) {
 const QStringList kMenuTree = {
     "top | mnuFile | &File | submenu",
     "&File | mnuOpen | &Open...",
+    "&File | mnuEntry | Open &Entry by ID...",
     "&File | mnuScript | &Run Script",
     "&File | mnuClipboard | C&lipboard",
     "&File | mnuPrint | &Print",

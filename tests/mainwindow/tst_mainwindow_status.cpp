@@ -29,7 +29,8 @@ const QList<LinkMode> kMoleculePresent{LinkMode::Automatic, LinkMode::Manual, Li
 
 const QStringList kMoleculeItems{"mnuPrint", "mnuSave",   "mnuInfo",
                                  "mnuSeq",   "mnuStruct", "mnuRenum"};
-const QStringList kOtherFileItems{"mnuOpen", "mnuScript", "mnuClipboard", "mnuClose", "mnuExit"};
+const QStringList kOtherFileItems{"mnuOpen",      "mnuEntry", "mnuScript",
+                                  "mnuClipboard", "mnuClose", "mnuExit"};
 
 }  // namespace
 
@@ -239,7 +240,7 @@ class tst_MainWindowStatus : public QObject {
 
     QVERIFY(f.choose({"mnuFile"}));
     QCOMPARE(enabled(kMoleculeItems), allOff);
-    QCOMPARE(enabled(kOtherFileItems), QList<bool>(5, true));
+    QCOMPARE(enabled(kOtherFileItems), QList<bool>(kOtherFileItems.size(), true));
     f.closeMenus();
 
     f.loadMolecule("CRAMBIN", 345);

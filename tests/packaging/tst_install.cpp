@@ -114,8 +114,8 @@ class tst_Install : public QObject {
     fields.start(QStringLiteral("dpkg-deb"), {"--field", package, "Package", "Depends"});
     QVERIFY(fields.waitForFinished(30000));
     const QString control = QString::fromUtf8(fields.readAllStandardOutput());
-    for (const char* wanted :
-         {"Package: vorlix-gui", "libqt6widgets6", "libqt6dbus6", "dbus-session-bus"})
+    for (const char* wanted : {"Package: vorlix-gui", "libqt6widgets6", "libqt6dbus6",
+                               "libqt6network6", "dbus-session-bus", "ca-certificates"})
       QVERIFY2(control.contains(QLatin1String(wanted)), qPrintable(control));
 
     QProcess contents;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace testing {
 
@@ -115,6 +116,49 @@ class tst_Animation : public ViewFixture {
     QVERIFY(viewerFinishes());
     QCOMPARE(peer.executes(),
              (QStringList{"[rotate x 7]", "[rotate x 7]", "[rotate x 7][rotate z -2]"}));
+  }
+
+  // A download in the viewer announces its progress on Status a few times a second, and its
+  // arrival (Name, Count, Status) whenever it comes, between the steps' own announcements. The
+  // spin goes on stepping, still one step at a time, never two within the step delay.
+  void spinKeepsItsPaceWhileTheViewerFetches() {
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> stepTimes;
+    peer.onExecute = [&](const QString& command) {
+      if (!command.startsWith(QLatin1String("[rotate"))) return;
+      stepTimes << clock.elapsed();
+      // The viewer announces Status once the answer has gone out.
+      QMetaObject::invokeMethod(
+          this, [this] { peer.change(QStringLiteral("Status"), QStringLiteral("Ready")); },
+          Qt::QueuedConnection);
+    };
+    QTimer progress;
+    int reports = 0;
+    connect(&progress, &QTimer::timeout, this, [&] {
+      ++reports;
+      if (reports == 3) {
+        peer.change(QStringLiteral("Name"), QStringLiteral("CRAMBIN"));
+        peer.change(QStringLiteral("Count"), QStringLiteral("327"));
+        peer.change(QStringLiteral("Status"), QStringLiteral("Loaded CRAMBIN: 327 atoms"));
+      } else {
+        peer.change(QStringLiteral("Status"), QStringLiteral("Fetching 1EJG: 0.1 of 0.2 MB"));
+      }
+    });
+    QWidget* dialog = spin();
+    moveBar(dialog, "scrlYRate", 3);
+    progress.start(250);
+    press(dialog, "cmdStart");
+    QTest::qWait(1500);
+    press(dialog, "cmdStop");
+    progress.stop();
+    peer.onExecute = nullptr;
+    QVERIFY2(stepTimes.size() >= 5, qPrintable(QString::number(stepTimes.size())));
+    for (qsizetype i = 1; i < stepTimes.size(); ++i)
+      QVERIFY2(stepTimes[i] - stepTimes[i - 1] >= 100,
+               qPrintable(QStringLiteral("step %1 came %2 ms after the one before")
+                              .arg(i)
+                              .arg(stepTimes[i] - stepTimes[i - 1])));
   }
 
   void allRatesZeroSendEmptySteps() {

@@ -85,6 +85,7 @@ class tst_ViewerCrystal : public QObject {
   void moleculesStayWhole();
   void proteinCopiesLieInTheCell();
   void offGivesBackTheMoleculeAsLoaded();
+  void writtenScriptsBuildTheCrystalAgain();
   void refusalsKeepTheMolecule_data();
   void refusalsKeepTheMolecule();
   void firstOfSeveralStructures();
@@ -337,6 +338,28 @@ void tst_ViewerCrystal::offGivesBackTheMoleculeAsLoaded() {
   QVERIFY(run("symmetry off").accepted);
   QCOMPARE(molecule().name, QStringLiteral("urea"));
   QCOMPARE(molecule().atoms.size(), std::size_t(5));
+}
+
+// A script written from a crystal loads the file and packs it as it was packed, so the styles
+// it sets afterwards fall on the same atoms.
+void tst_ViewerCrystal::writtenScriptsBuildTheCrystalAgain() {
+  const QString script = dir_.filePath("crystal.vms");
+  QVERIFY(run("load " + kData + "/rocksalt.cif").accepted);
+  QVERIFY(run("symmetry cells 2 2 2").accepted);
+  QVERIFY(run("select atomno=1").accepted);
+  QVERIFY(run("spacefill 1.0").accepted);
+  QVERIFY(run("write script " + script).accepted);
+  const std::vector<AtomStyle> styles = interpreter_->scene().styles;
+
+  Interpreter fresh;
+  QVERIFY(fresh.execute("script " + script).accepted);
+  QCOMPARE(fresh.scene().molecule.atoms.size(), std::size_t(125));
+  QVERIFY(fresh.scene().styles == styles);
+  // Back to the file's own atoms, a script loads them without packing.
+  QVERIFY(run("symmetry off").accepted);
+  QVERIFY(run("write script " + script).accepted);
+  QVERIFY(fresh.execute("script " + script).accepted);
+  QCOMPARE(fresh.scene().molecule.atoms.size(), std::size_t(2));
 }
 
 void tst_ViewerCrystal::refusalsKeepTheMolecule_data() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "commands/interpreter.h"
 
+#include "commands/fetcher.h"
 #include "export/gifwriter.h"
 #include "export/molscript.h"
 #include "export/postscript.h"
@@ -40,6 +41,7 @@ CommandResult Interpreter::print(const Command& c) {
   return done(QStringLiteral("The view was sent to the printer"));
 }
 CommandResult Interpreter::load(const Command& c) {
+  fetcher_->cancel();
   const QStringList& words = c.words;
   QString format = words.value(1).toLower();
   QString path;
@@ -59,21 +61,26 @@ CommandResult Interpreter::load(const Command& c) {
   }
   LoadResult result = readMolecule(format, path);
   if (!result.molecule) return refuse(QStringLiteral("load %1").arg(format), result.error);
+  return done(adopt(std::move(result)));
+}
+QString Interpreter::adopt(LoadResult&& result) {
   asymmetricUnit_.reset();
   present(std::move(*result.molecule));
   const Molecule& m = scene_.molecule;
   QString message = QStringLiteral("Loaded %1: %2 atoms").arg(m.name).arg(m.atoms.size());
   // A crystal file's data blocks each hold a structure.
   if (result.moleculesInFile > 1)
-    message += QStringLiteral(", the first of %1 %2 in %3")
-                   .arg(result.moleculesInFile)
-                   .arg(QLatin1String(format == QLatin1String("cif") ? "structures" : "molecules"))
-                   .arg(QFileInfo(path).fileName());
-  return done(message);
+    message +=
+        QStringLiteral(", the first of %1 %2 in %3")
+            .arg(result.moleculesInFile)
+            .arg(QLatin1String(m.format == QLatin1String("cif") ? "structures" : "molecules"))
+            .arg(QFileInfo(m.path).fileName());
+  return message;
 }
 void Interpreter::present(Molecule molecule) {
   scene_.molecule = std::move(molecule);
   scene_.loaded = true;
+  scene_.packing.clear();
   const Molecule& m = scene_.molecule;
   scene_.styles.assign(m.atoms.size(), AtomStyle{});
   const std::vector<QRgb> colours = schemeColours(m, QStringLiteral("cpk"));
@@ -100,9 +107,11 @@ void Interpreter::present(Molecule molecule) {
   setSelection(AtomMask(m.atoms.size(), 1));
 }
 CommandResult Interpreter::zap(const Command&) {
+  fetcher_->cancel();
   scene_.loaded = false;
   scene_.molecule = Molecule{};
   asymmetricUnit_.reset();
+  scene_.packing.clear();
   scene_.styles.clear();
   scene_.ssbonds.clear();
   scene_.hbonds.clear();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "commands/interpreter.h"
 
+#include "commands/fetcher.h"
 #include "export/printing.h"
 #include "platform/dbus/RemoteControlNames.h"
 
@@ -41,7 +42,12 @@ SplitResult splitCommands(const QString& text) {
   if (depth != 0) result.error = QStringLiteral("unmatched \"[\"");
   return result;
 }
-Interpreter::Interpreter(QObject* parent) : QObject(parent) {}
+Interpreter::Interpreter(QObject* parent) : QObject(parent), fetcher_(new Fetcher(this)) {
+  fetcher_->onStatus = [this](const QString& status) { announceStatus(status); };
+  fetcher_->onArrival = [this](LoadResult result, const FetchRequest& request) {
+    fetchArrived(std::move(result), request);
+  };
+}
 CommandResult Interpreter::execute(const QString& text) { return finish(runString(text, 0)); }
 CommandResult Interpreter::executeCommand(const QString& command) {
   return finish(run(command.trimmed(), 0));
@@ -74,6 +80,7 @@ std::optional<QString> Interpreter::item(const QString& name) const {
 const QHash<QString, Interpreter::Handler>& Interpreter::verbs() {
   static const QHash<QString, Handler> table = {
       {QStringLiteral("load"), &Interpreter::load},
+      {QStringLiteral("fetch"), &Interpreter::fetch},
       {QStringLiteral("zap"), &Interpreter::zap},
       {QStringLiteral("select"), &Interpreter::select},
       {QStringLiteral("script"), &Interpreter::script},
@@ -118,6 +125,7 @@ CommandResult Interpreter::run(const QString& command, int depth) {
   return (this->*handler)(c);
 }
 CommandResult Interpreter::quit(const Command&) {
+  fetcher_->cancel();
   emit quitRequested();
   return done(QStringLiteral("Quitting"));
 }

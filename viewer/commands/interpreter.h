@@ -15,6 +15,11 @@
 
 namespace vorlix {
 
+class Fetcher;
+struct FetchLimits;
+struct FetchRequest;
+struct LoadResult;
+
 // The commands of one execute string, or why the string cannot be split.
 struct SplitResult {
   QStringList commands;
@@ -44,6 +49,9 @@ class Interpreter : public QObject {
   // when none is.
   QString describe(const QString& what) const;
 
+  // Tests make a fetch give up sooner than it does for a user.
+  void setFetchLimits(const FetchLimits& limits);
+
   // Images are written at the size of the window that shows the scene.
   void setViewSize(const QSize& size) { viewSize_ = size; }
 
@@ -72,6 +80,7 @@ class Interpreter : public QObject {
   CommandResult finish(const CommandResult& result);
 
   CommandResult load(const Command& c);
+  CommandResult fetch(const Command& c);
   CommandResult zap(const Command& c);
   CommandResult select(const Command& c);
   CommandResult script(const Command& c);
@@ -101,6 +110,11 @@ class Interpreter : public QObject {
   // Shows a molecule as a load does: every atom selected, drawn as wireframe in CPK colours,
   // the view fitted to it; "Name" and "Count" announced.
   void present(Molecule molecule);
+  // Shows a molecule just read in place of the one before; the message that says so.
+  QString adopt(LoadResult&& result);
+  void fetchArrived(LoadResult result, const FetchRequest& request);
+  // A fetch's progress, failure or arrival, which comes between executes.
+  void announceStatus(const QString& status);
 
   QImage picture() const;  // the view as the window shows it
   QString title() const;   // what a written file is called inside
@@ -119,6 +133,7 @@ class Interpreter : public QObject {
   bool hbondsFound_ = false;
   // The molecule as loaded while a crystal built from it is shown.
   std::optional<Molecule> asymmetricUnit_;
+  Fetcher* fetcher_;  // the background fetch; zap, load, fetch and quit cancel it
 };
 
 }  // namespace vorlix

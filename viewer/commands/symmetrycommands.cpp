@@ -51,6 +51,10 @@ CommandResult Interpreter::symmetry(const Command& c) {
   if (!packed.molecule) return refuse(name, packed.error);
   if (!asymmetricUnit_) asymmetricUnit_ = std::move(scene_.molecule);
   present(std::move(*packed.molecule));
+  scene_.packing =
+      how == QLatin1String("cells")
+          ? QStringLiteral("symmetry cells %1 %2 %3").arg(cells[0]).arg(cells[1]).arg(cells[2])
+          : name;
   const QString what =
       packing == Packing::Molecules ? QStringLiteral("the molecules of the unit cell")
       : how == QLatin1String("cell")

@@ -52,6 +52,7 @@ QString writeScript(const Scene& scene, const QString& path) {
   if (scene.loaded) {
     const Molecule& m = scene.molecule;
     lines << QStringLiteral("zap") << QStringLiteral("load %1 %2").arg(m.format, m.path);
+    if (!scene.packing.isEmpty()) lines << scene.packing;
     // Atoms that look alike are set in one go.
     QMap<int, std::vector<int>> groups;
     std::vector<int> representative;

@@ -13,19 +13,36 @@ bool isLoadFormat(const QString& format) {
   return formats.contains(format.toLower());
 }
 
+namespace {
+
+LoadResult notAFormat(const QString& format) {
+  return {std::nullopt,
+          QStringLiteral("\"%1\" is not a file format this viewer reads").arg(format)};
+}
+
+}  // namespace
+
 LoadResult readMolecule(const QString& format, const QString& path) {
-  const QString kind = format.toLower();
-  if (!isLoadFormat(kind))
-    return {std::nullopt,
-            QStringLiteral("\"%1\" is not a file format this viewer reads").arg(format)};
+  if (!isLoadFormat(format)) return notAFormat(format);
   if (!QFileInfo(path).isFile())
     return {std::nullopt, QStringLiteral("%1: no such file").arg(path)};
+  QByteArray data;
+  try {
+    data = readContents(path);
+  } catch (const ReadError& e) {
+    return {std::nullopt, describe(path, e)};
+  }
+  return readMoleculeData(format, std::move(data), path);
+}
+
+LoadResult readMoleculeData(const QString& format, QByteArray data, const QString& path) {
+  const QString kind = format.toLower();
+  if (!isLoadFormat(kind)) return notAFormat(format);
   Molecule m;
   m.path = path;
   m.format = kind;
   int molecules = 1;
   try {
-    QByteArray data = readContents(path);
     if (kind == QLatin1String("pdb")) {
       readPdb(m, data, path);
     } else if (kind == QLatin1String("cif")) {

@@ -24,5 +24,8 @@ bool isLoadFormat(const QString& format);
 using platform::formatForFile;
 
 LoadResult readMolecule(const QString& format, const QString& path);
+// The same for a file's contents already in memory, unpacked; `path` names it in messages and,
+// where the file gives no name, names the molecule.
+LoadResult readMoleculeData(const QString& format, QByteArray data, const QString& path);
 
 }  // namespace vorlix

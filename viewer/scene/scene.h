@@ -80,6 +80,9 @@ struct Scene {
   View view;
   Options options;
   int picked = -1;  // the atom marked in the drawing, or -1
+  // The symmetry command that built the atoms shown from the file's ("symmetry cell"), empty
+  // while they are the file's own: a written script repeats it after the load.
+  QString packing;
 };
 
 }  // namespace vorlix

@@ -139,9 +139,12 @@ class Walk {
 
 template <typename Sink>
 void Walk::atoms(std::size_t first, std::size_t end, Sink& sink) {
+  // Taken once: the sinks keep flags in bytes, and the compiler must assume that every store to
+  // a byte may change what a member points to.
+  const AtomStyle* const styles = scene_.styles.data();
   for (std::size_t i = first; i < end; ++i) {
     const int atom = int(i);
-    const AtomStyle& s = scene_.styles[i];
+    const AtomStyle& s = styles[i];
     const double z = sink.z(atom);
     const bool clip = depth_.cutAway(z);
     const bool wired = s.wireframe != 0 && !clip;

@@ -16,6 +16,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("vorlix-gui"));
   QApplication::setApplicationDisplayName(QStringLiteral("Vorlix GUI"));
   QApplication::setApplicationVersion(QStringLiteral(VORLIX_VERSION));
+  // The desktop entry the window belongs to: its app id on Wayland.
+  QGuiApplication::setDesktopFileName(QStringLiteral(VORLIX_APP_ID));
 
   // Every argument but the program's own name goes to the viewer, as it was received.
   app::Program program(QApplication::arguments().mid(1), QApplication::applicationDirPath());

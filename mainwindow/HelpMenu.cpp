@@ -2,9 +2,11 @@
 #include "dialogs/DialogSlot.h"
 #include "frmAbout.h"
 #include "frmMainMenu.h"
+#include "platform/HelpOpener.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 
 // The Help menu: the About box and the viewer's manual.
 
@@ -27,5 +29,20 @@ void frmMainMenu::mnuAbout_Click() {
 }
 
 void frmMainMenu::mnuManual_Click() { openHelp(); }
+
+// Where the desktop has no program to show the manual (no handler for web pages), the user is
+// told so and where the manual is, to open it by hand.
+void frmMainMenu::openHelp() {
+  if (platform_.help.open(helpFile_)) return;
+  QMessageBox box(QMessageBox::Information, QStringLiteral("User Manual"),
+                  QStringLiteral("No program on this desktop can show the user manual. It is "
+                                 "the file\n\n%1")
+                      .arg(QDir::toNativeSeparators(helpFile_)),
+                  QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("ManualNotShown"));
+  box.setTextFormat(Qt::PlainText);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  box.exec();
+}
 
 }  // namespace mainwindow

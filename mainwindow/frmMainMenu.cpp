@@ -12,7 +12,6 @@
 #include "dialogs/selection/SelectionDialogs.h"
 #include "dialogs/view/ViewDialogs.h"
 #include "link/NumText.h"
-#include "platform/HelpOpener.h"
 #include "platform/ProgramStarter.h"
 
 #include <QCloseEvent>
@@ -182,8 +181,6 @@ void frmMainMenu::registerHelp() {
   auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
   connect(f1, &QShortcut::activated, this, &frmMainMenu::openHelp);
 }
-
-void frmMainMenu::openHelp() { platform_.help.open(helpFile_); }
 
 void frmMainMenu::txtCommandLine_Enter() {
   const QString text = txtCommandLine->text();

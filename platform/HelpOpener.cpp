@@ -6,8 +6,8 @@
 
 namespace platform {
 
-void DesktopHelpOpener::open(const QString& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool DesktopHelpOpener::open(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 }  // namespace platform

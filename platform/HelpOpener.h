@@ -9,13 +9,14 @@ namespace platform {
 class HelpOpener {
  public:
   virtual ~HelpOpener() = default;
-  virtual void open(const QString& path) = 0;
+  // False when no program could be asked to show it.
+  virtual bool open(const QString& path) = 0;
 };
 
 // Opens the document with the desktop's default handler.
 class DesktopHelpOpener : public HelpOpener {
  public:
-  void open(const QString& path) override;
+  bool open(const QString& path) override;
 };
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "QtFileDialog.h"
 
+#include "Leftovers.h"
+
 #include <QFileDialog>
 
 namespace platform {
 
-FileDialogResult QtFileDialog::choose(QWidget* parent, const FileDialogRequest& request) {
+FileDialogResult QtFileDialog::ask(QWidget* parent, const FileDialogRequest& request) {
   // "description|patterns|..." becomes Qt's "description (patterns)" entries.
   const QStringList parts = request.filter.split(QLatin1Char('|'));
   QStringList entries;
@@ -34,6 +36,15 @@ FileDialogResult QtFileDialog::choose(QWidget* parent, const FileDialogRequest& 
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
     result.fileName = dialog.selectedFiles().constFirst();
   result.filterIndex = static_cast<int>(entries.indexOf(dialog.selectedNameFilter())) + 1;
+  return result;
+}
+
+FileDialogResult QtFileDialog::choose(QWidget* parent, const FileDialogRequest& request) {
+  const FileDialogResult result = ask(parent, request);
+  // The dialog is gone: what a screen reader was handed of its list of files, and the
+  // pixmaps of its icons, go too.
+  releaseUnreachableAccessibles();
+  releaseIconPixmaps();
   return result;
 }
 

@@ -9,6 +9,10 @@ namespace platform {
 class QtFileDialog : public FileDialog {
  public:
   FileDialogResult choose(QWidget* parent, const FileDialogRequest& request) override;
+
+ private:
+  // The dialog itself, gone when it returns.
+  static FileDialogResult ask(QWidget* parent, const FileDialogRequest& request);
 };
 
 }  // namespace platform

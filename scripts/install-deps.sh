@@ -15,6 +15,8 @@ packages=(
   ghostscript                                 # tests render the viewer's PostScript
   xvfb at-spi2-core                           # a test reads the viewer's window as a screen reader does
                                               # (xvfb also gives scripts/screenshots.sh its display)
+  qt6-wayland                                 # the windows on a Wayland desktop, natively
+  weston                                      # a test runs both programs on a headless Wayland compositor
   fonts-dejavu-core                           # text for the windows, also under the offscreen platform
   fonts-liberation                            # faces of Arial's metrics: the dialogs' captions fit as laid out
   desktop-file-utils appstream                # the checkers of the desktop entry and catalogue data

@@ -23,7 +23,7 @@ cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTI
 cmake --build build-run --target vorlix-gui vorlix
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "vorlix-gui needs a desktop session (DISPLAY is not set)." >&2
+  echo "vorlix-gui needs a desktop session, Wayland or X (neither WAYLAND_DISPLAY nor DISPLAY is set)." >&2
   exit 1
 fi
 if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then

@@ -2,7 +2,14 @@
 // Memory over a long use of both programs: the front end as main() runs it, with the real
 // viewer beside it, driven through its windows for a set time while the resident memory of
 // both is sampled. Run by hand on a private bus and display (bench/soak/run-soak.sh does both):
-//   dbus-run-session -- build/bin/bench_soak [minutes] [samples.tsv]
+//   dbus-run-session -- build/bin/bench_soak [minutes] [samples.tsv] [--pace=N] [--read-tree]
+//   dbus-run-session -- build/bin/bench_soak --open-files=N [--read-tree]
+// --pace=N keeps to at most N actions a minute (a person's pace is about 80); unless told, the
+// driver goes as fast as the windows answer. --read-tree has bench_a11y_reader read the front
+// end's whole accessible tree after every action and whenever a window comes up, as a screen
+// reader does (the accessibility bridge must be on: QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and an
+// accessibility bus). --open-files=N opens File > Open... N times on a folder of 200 files,
+// cancels it each time, and reports the front end's memory per opening.
 // The warm-up chooses every menu item and opens every dialog once, with its controls; then
 // rounds of the same in a random order follow until the time is up, with typed and garbage
 // commands, file dialogs answered and cancelled, loads and zaps of the sample, and the
@@ -22,6 +29,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -29,6 +37,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -86,12 +95,73 @@ long liveObjects() {
   return count;
 }
 
+// The front end's accessible tree read from outside, through the accessibility bus, by
+// bench_a11y_reader; off when not asked for.
+class TreeReading {
+ public:
+  bool start() {
+    reader_.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath("bench_a11y_reader"));
+    reader_.setArguments({QString::number(QCoreApplication::applicationPid())});
+    reader_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    reader_.start();
+    if (!reader_.waitForStarted()) return false;
+    return read() >= 0;
+  }
+
+  bool isOn() const { return reader_.state() == QProcess::Running; }
+
+  // One whole walk, with the front end's event loop running so that its bridge answers; the
+  // number of objects met, or -1 when the reader is gone.
+  long read() {
+    if (!isOn()) return -1;
+    QElapsedTimer clock;
+    clock.start();
+    reader_.write("read\n");
+    // An event loop of its own rather than QTest's wait, which sleeps between its rounds and so
+    // would answer the reader's calls a hundred a second at most.
+    QEventLoop loop;
+    QObject::connect(&reader_, &QProcess::readyRead, &loop, [this, &loop] {
+      if (reader_.canReadLine()) loop.quit();
+    });
+    QObject::connect(&reader_, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (!reader_.canReadLine()) loop.exec();
+    if (!reader_.canReadLine()) return -1;
+    last_ = reader_.readLine().trimmed().toLong();
+    ++walks_;
+    milliseconds_ += clock.elapsed();
+    return last_;
+  }
+
+  long walks() const { return walks_; }
+  long lastObjects() const { return last_; }
+  double meanMilliseconds() const { return walks_ ? double(milliseconds_) / double(walks_) : 0; }
+
+  ~TreeReading() {
+    if (!isOn()) return;
+    reader_.closeWriteChannel();
+    if (!reader_.waitForFinished(5000)) reader_.kill();
+  }
+
+ private:
+  QProcess reader_;
+  long walks_ = 0;
+  long last_ = 0;
+  qint64 milliseconds_ = 0;
+};
+
 // Drives the main window as a user would, at a quicker pace. Everything it does is decided by
 // its random generator, so a run with the same seed repeats its actions.
 class Driver {
  public:
-  Driver(mainwindow::frmMainMenu& window, QStringList molecules, const QString& workDir)
-      : window_(window), molecules_(std::move(molecules)), workDir_(workDir) {
+  Driver(mainwindow::frmMainMenu& window, QStringList molecules, const QString& workDir,
+         TreeReading& tree, int actionsPerMinute)
+      : window_(window),
+        molecules_(std::move(molecules)),
+        workDir_(workDir),
+        tree_(tree),
+        spacingMs_(actionsPerMinute > 0 ? 60000 / actionsPerMinute : 0) {
+    sinceAction_.start();
     script_ = QDir(workDir_).filePath(QStringLiteral("soak.spt"));
     QFile script(script_);
     if (script.open(QIODevice::WriteOnly))
@@ -180,9 +250,12 @@ class Driver {
     }
   }
 
+  // After an action: the tree is read where that is asked for, and the pace kept.
   void settle(int ms = 2) {
     ++actions_;
-    QTest::qWait(ms);
+    tree_.read();
+    QTest::qWait(std::max<qint64>(ms, spacingMs_ - sinceAction_.elapsed()));
+    sinceAction_.restart();
   }
 
   // Through the menus by mouse every other time, else by the item's own trigger (a shortcut or
@@ -212,6 +285,8 @@ class Driver {
   // ends the window; what is still shown then is closed by its close box by the caller.
   void exercise(QWidget* shown, int depth) {
     exercised_.append(shown);
+    // The window that came up is read first, as a screen reader reads it out.
+    settle();
     exerciseControls(shown, depth);
     exercised_.removeLast();
   }
@@ -368,6 +443,9 @@ class Driver {
   QStringList molecules_;
   QString workDir_;
   QString script_;
+  TreeReading& tree_;
+  qint64 spacingMs_;
+  QElapsedTimer sinceAction_;
   QList<Item> items_;
   QRandomGenerator random_{20261220};
   long actions_ = 0;
@@ -425,7 +503,65 @@ void report(const std::vector<Sample>& after, double Sample::*kb, const char* wh
   std::printf("\n");
 }
 
-int run(double minutes, const QString& samplesFile) {
+struct Options {
+  double minutes = 30;
+  QString samplesFile;
+  int actionsPerMinute = 0;  // as fast as the windows answer
+  bool readTree = false;
+  int fileOpenings = 0;
+};
+
+// File > Open... `openings` times on a folder of 200 files, each time read (when asked for) and
+// cancelled: the front end's memory after each, and its growth per opening after the first ten.
+int openFiles(mainwindow::frmMainMenu& window, TreeReading& tree, int openings) {
+  QTemporaryDir folder;
+  for (int i = 0; i < 200; ++i) {
+    QFile file(folder.filePath(QStringLiteral("molecule-%1.pdb").arg(i, 3, 10, QLatin1Char('0'))));
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+  }
+  // Qt's file dialog starts in the working folder.
+  QDir::setCurrent(folder.path());
+  auto* open = window.findChild<QAction*>(QStringLiteral("mnuOpen"));
+  if (!open) return 1;
+  std::printf("opening\tfront_kB\tfront_heap_kB\tobjects_read\n");
+  std::vector<double> x, resident, heap;
+  for (int i = 1; i <= openings; ++i) {
+    long objects = 0;
+    testing::visitWindowShownBy([open] { open->trigger(); },
+                                [&](QWidget*) {
+                                  QTest::qWait(20);
+                                  objects = tree.read();
+                                });
+    QTest::qWait(20);
+    const long kb = residentKb(getpid());
+    std::printf("%d\t%ld\t%ld\t%ld\n", i, kb, heapInUseKb(), objects);
+    std::fflush(stdout);
+    if (i > 10) {
+      x.push_back(i);
+      resident.push_back(static_cast<double>(kb));
+      heap.push_back(static_cast<double>(heapInUseKb()));
+    }
+  }
+  const auto slope = [&x](const std::vector<double>& y) {
+    const double n = static_cast<double>(x.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      sx += x[i];
+      sy += y[i];
+      sxx += x[i] * x[i];
+      sxy += x[i] * y[i];
+    }
+    const double d = n * sxx - sx * sx;
+    return d > 0 ? (n * sxy - sx * sy) / d : 0.0;
+  };
+  if (!x.empty())
+    std::printf(
+        "after the first ten: resident %.1f kB per opening, heap in use %.1f kB per opening\n",
+        slope(resident), slope(heap));
+  return 0;
+}
+
+int run(const Options& options) {
   QTemporaryDir work;
   const QStringList molecules{QStringLiteral(VORLIX_SAMPLES_DIR "/sample.pdb")};
   app::Program program({molecules.first()}, QApplication::applicationDirPath());
@@ -439,10 +575,18 @@ int run(double minutes, const QString& samplesFile) {
     std::fprintf(stderr, "the viewer's process is not found\n");
     return 1;
   }
+  TreeReading tree;
+  if (options.readTree && !tree.start()) {
+    std::fprintf(stderr, "the accessible tree cannot be read\n");
+    return 1;
+  }
+  if (options.fileOpenings > 0) return openFiles(window, tree, options.fileOpenings);
+  const double minutes = options.minutes;
+  const QString& samplesFile = options.samplesFile;
 
   QFile out(samplesFile);
   if (!samplesFile.isEmpty() && !out.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
-  Driver driver(window, molecules, work.path());
+  Driver driver(window, molecules, work.path(), tree, options.actionsPerMinute);
   QElapsedTimer clock;
   clock.start();
   bool warm = false;
@@ -500,6 +644,10 @@ int run(double minutes, const QString& samplesFile) {
       warmSeconds, warmActions, runMinutes, driver.actions() - warmActions,
       static_cast<double>(driver.actions() - warmActions) / runMinutes, after.size(),
       driver.strayWindows());
+  if (tree.walks() > 0)
+    std::printf(
+        "the accessible tree read %ld times, %.0f ms a walk on average, %ld objects at the end\n",
+        tree.walks(), tree.meanMilliseconds(), tree.lastObjects());
   report(after, &Sample::frontKb, "front end resident");
   report(after, &Sample::frontAnonKb, "front end anonymous");
   report(after, &Sample::frontHeapKb, "front end heap in use");
@@ -512,7 +660,19 @@ int run(double minutes, const QString& samplesFile) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  const double minutes = argc > 1 ? std::max(1.0, atof(argv[1])) : 30.0;
-  const QString samples = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-  return soak::run(minutes, samples);
+  soak::Options options;
+  int positional = 0;
+  for (const QString& argument : QApplication::arguments().mid(1)) {
+    if (argument.startsWith(QLatin1String("--pace=")))
+      options.actionsPerMinute = argument.mid(7).toInt();
+    else if (argument == QLatin1String("--read-tree"))
+      options.readTree = true;
+    else if (argument.startsWith(QLatin1String("--open-files=")))
+      options.fileOpenings = argument.mid(13).toInt();
+    else if (positional++ == 0)
+      options.minutes = std::max(1.0, argument.toDouble());
+    else
+      options.samplesFile = argument;
+  }
+  return soak::run(options);
 }

@@ -505,11 +505,32 @@ class tst_MainWindowCommands : public QObject {
     QCOMPARE(box->text(), QString());
   }
 
+  void userManualOpensTheManualBesideTheProgram_data() {
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("the desktop shows it") << true;
+    QTest::newRow("no program can show it") << false;
+  }
+
+  // Where nothing can show the manual, a message says so and where the file is.
   void userManualOpensTheManualBesideTheProgram() {
+    QFETCH(bool, shown);
     testing::MainWindowFixture f;
+    f.help.succeeds = shown;
     QVERIFY(f.start());
-    QVERIFY(f.choose({"mnuHelp", "mnuManual"}));
+    QString told;
+    const bool boxShown = testing::driveModal(
+        [&] {
+          QVERIFY(f.choose({"mnuHelp", "mnuManual"}));
+        },
+        [&](QWidget* modal) {
+          if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            told = box->text();
+            testing::click(box->button(QMessageBox::Ok));
+          }
+        });
     QCOMPARE(f.help.opened, QStringList{"/opt/vorlix-gui/vorlix.html"});
+    QCOMPARE(boxShown, !shown);
+    if (!shown) QVERIFY2(told.contains("/opt/vorlix-gui/vorlix.html"), qPrintable(told));
   }
 
   void exitAsksTheViewerToQuitAndEnds() {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The platform's file dialog as the main window's file commands use it: patterns that match
-// in any letter case, the chosen entry read back, and a save dialog that asks before it
-// replaces a file.
+// in any letter case, the chosen entry read back, a save dialog that asks before it replaces
+// a file, and nothing of it left behind for a screen reader.
 #include "platform/QtFileDialog.h"
 #include "support/DriveModal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -137,6 +139,38 @@ class tst_QtFileDialog : public QObject {
         },
         [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); }));
     QCOMPARE(chosen.fileName, QString());
+  }
+
+  // A screen reader reads the list of files, in its detailed view too; what it was handed of
+  // it goes with the dialog.
+  void whatAScreenReaderReadGoesWithTheDialog() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char* name : {"a.pdb", "b.pdb", "c.pdb"}) touch(folder.filePath(name));
+    platform::QtFileDialog files;
+    QList<QAccessible::Id> read;
+    QVERIFY(testing::driveModal(
+        [&] {
+          files.choose(nullptr, {QStringLiteral("Select Molecular Coordinate File"),
+                                 QStringLiteral("Brookhaven Databank|*.PDB"), 1,
+                                 platform::FileDialogRequest::Purpose::Read});
+        },
+        [&](QWidget* modal) {
+          auto* dialog = qobject_cast<QFileDialog*>(modal);
+          QVERIFY(dialog);
+          dialog->setDirectory(folder.path());
+          QCOMPARE(listed(dialog, 3).size(), 3);
+          for (const char* name : {"listView", "treeView"}) {
+            QAccessibleInterface* view = QAccessible::queryAccessibleInterface(
+                dialog->findChild<QAbstractItemView*>(QLatin1String(name)));
+            QVERIFY(view);
+            for (int i = 0; i < view->childCount(); ++i)
+              if (QAccessibleInterface* cell = view->child(i)) read << QAccessible::uniqueId(cell);
+          }
+          QTest::keyClick(modal, Qt::Key_Escape);
+        }));
+    QVERIFY(!read.isEmpty());
+    for (QAccessible::Id id : read) QVERIFY(!QAccessible::accessibleInterface(id));
   }
 };
 

@@ -32,8 +32,12 @@ class FakeStarter : public platform::ProgramStarter {
 
 class FakeHelp : public platform::HelpOpener {
  public:
-  void open(const QString& path) override { opened << path; }
+  bool open(const QString& path) override {
+    opened << path;
+    return succeeds;
+  }
   QStringList opened;
+  bool succeeds = true;  // false: the desktop has no program that shows it
 };
 
 // Answers file dialogs from a queue of prepared results (cancel when it runs dry)

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -945,6 +946,10 @@ void tst_ViewerInterpreter::clipboardHoldsThePicture() {
   const QImage image = QGuiApplication::clipboard()->image();
   QCOMPARE(image.size(), QSize(200, 160));
   QCOMPARE(image.pixel(0, 0), qRgb(1, 2, 3));
+  // Other programs paste the PNG: the same picture.
+  const QImage png =
+      QImage::fromData(QGuiApplication::clipboard()->mimeData()->data("image/png"), "PNG");
+  QCOMPARE(png.convertToFormat(image.format()), image);
 }
 
 }  // namespace viewertest

@@ -5,17 +5,16 @@
 
 #include "commands/interpreter.h"
 #include "itemrecorder.h"
+#include "support/AccessibilityBus.h"
 #include "ui/service.h"
 #include "ui/viewerwindow.h"
 #include "ui/viewwidget.h"
 
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
-#include <QDBusReply>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -30,19 +29,7 @@ using namespace viewertest;
 
 namespace {
 
-struct Reference {
-  QString service;
-  QDBusObjectPath path;
-};
-
-const QDBusArgument& operator>>(const QDBusArgument& in, Reference& r) {
-  in.beginStructure();
-  in >> r.service >> r.path;
-  in.endStructure();
-  return in;
-}
-
-const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+namespace atspi = testing::atspi;
 
 // Runs `seen` whenever `watched` receives an event of the type, before the object handles it.
 class EventWatch : public QObject {
@@ -94,31 +81,17 @@ void tst_ViewerStartup::cleanupTestCase() {
 void tst_ViewerStartup::collect(const QString& service, const QString& path, int depth,
                                 QStringList& names) {
   if (depth > 40) return;
-  QDBusMessage get = QDBusMessage::createMethodCall(
-      service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  get << kAccessible << QStringLiteral("Name");
-  const QDBusMessage name = a11y_.call(get, QDBus::Block, 2000);
-  if (name.type() == QDBusMessage::ReplyMessage)
-    names << name.arguments().value(0).value<QDBusVariant>().variant().toString();
-  const QDBusMessage children = a11y_.call(
-      QDBusMessage::createMethodCall(service, path, kAccessible, QStringLiteral("GetChildren")),
-      QDBus::Block, 2000);
-  if (children.type() != QDBusMessage::ReplyMessage) return;
-  const QDBusArgument list = children.arguments().value(0).value<QDBusArgument>();
-  list.beginArray();
-  while (!list.atEnd()) {
-    Reference child;
-    list >> child;
-    if (child.service == service) collect(service, child.path.path(), depth + 1, names);
-  }
-  list.endArray();
+  const QVariant name = atspi::property(a11y_, service, path, QStringLiteral("Name"), 2000);
+  if (name.isValid()) names << name.toString();
+  for (const atspi::Reference& child : atspi::children(a11y_, service, path, 2000))
+    collect(service, child.path.path(), depth + 1, names);
 }
 
 QStringList tst_ViewerStartup::accessibleNames() {
   QStringList names;
   for (const QString& service : a11y_.interface()->registeredServiceNames().value())
     if (service.startsWith(':') && service != a11y_.baseService())
-      collect(service, QStringLiteral("/org/a11y/atspi/accessible/root"), 0, names);
+      collect(service, atspi::kRoot, 0, names);
   return names;
 }
 
@@ -206,14 +179,9 @@ void tst_ViewerStartup::unreadableFileIsShownUntilTheNextCommand() {
   QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(kService),
                            10000);
 
-  // A plain call: a QDBusInterface would build a meta-object that QtDBus never frees, which
-  // the leak checker of the sanitizer build reports.
-  const QDBusReply<QString> address =
-      QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-          "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
-  QVERIFY2(address.isValid(), qPrintable(address.error().message()));
-  a11y_ = QDBusConnection::connectToBus(address.value(), QStringLiteral("a11y"));
-  QVERIFY(a11y_.isConnected());
+  QString error;
+  a11y_ = atspi::connectBus(QStringLiteral("a11y"), &error);
+  QVERIFY2(a11y_.isConnected(), qPrintable(error));
   QDBusInterface remote(kService, kPath, kInterface);
   // The front end's first command; the reason must outlast it.
   QCOMPARE(remote.call("Execute", "[set menus off]").type(), QDBusMessage::ReplyMessage);

@@ -15,10 +15,12 @@
 #include "render/renderer.h"
 #include "scene/colourschemes.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QSaveFile>
 
 #include <cmath>
@@ -209,7 +211,28 @@ CommandResult Interpreter::clipboard(const Command&) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     return refuse(QStringLiteral("clipboard"),
                   QStringLiteral("there is no desktop clipboard here"));
-  QGuiApplication::clipboard()->setImage(picture());
+  // Qt's own image type for Qt programs, and PNG, which every other program can paste.
+  const QImage image = picture();
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    return refuse(QStringLiteral("clipboard"), QStringLiteral("the picture cannot be made"));
+  auto* offered = new QMimeData;
+  offered->setImageData(image);
+  offered->setData(QStringLiteral("image/png"), png);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setMimeData(offered);
+  // A desktop may have no clipboard to give: a Wayland compositor takes one only from a
+  // program on one of its seats, and without a seat it keeps nothing.
+  const QMimeData* held = clipboard->mimeData();
+  if (!held || !held->hasFormat(QStringLiteral("image/png"))) {
+    // Qt's Wayland clipboard drops what it cannot give to a seat without freeing it; the
+    // others keep what they were given, and free it themselves.
+    if (held != offered && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+      delete offered;
+    return refuse(QStringLiteral("clipboard"),
+                  QStringLiteral("the desktop has no clipboard to take the picture"));
+  }
   return done(QStringLiteral("The picture is on the clipboard"));
 }
 

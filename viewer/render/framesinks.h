@@ -21,12 +21,11 @@ class Frame::Placement {
   QRgb wireColour(int atom) const { return f_.at_[atom].lineColour; }
 
  protected:
-  float depthOf(double z) const { return bounded(z * f_.scale_); }
+  // A depth between atoms' depths is as bounded as theirs.
+  float depthOf(double z) const { return float(z * f_.scale_); }
   // A line drawn is at least a window pixel wide.
-  float widened(double width) const {
-    return float(std::max(std::min(width, kFarOut), double(f_.unit_)));
-  }
-  Segment line(int a, int b, double width, QRgb colourA, QRgb colourB, bool dashed) const {
+  float widened(float width) const { return std::max(width, f_.unit_); }
+  Segment line(int a, int b, float width, QRgb colourA, QRgb colourB, bool dashed) const {
     const Placed &pa = f_.at_[a], &pb = f_.at_[b];
     return {pa.x,           pa.y,    pa.z,    pb.x, pb.y, pb.z,
             widened(width), colourA, colourB, a,    b,    dashed ? f_.unit_ : 0};
@@ -44,7 +43,7 @@ class Frame::PartSink : public Placement {
   bool bonded(int atom) const { return frame_.flags_[atom] & Bonded; }
   void wire(int atom, QRgb colour, double width) {
     frame_.at_[atom].lineColour = colour;
-    frame_.lineWidth_[atom] = widened(width);
+    frame_.lineWidth_[atom] = widened(float(std::min(width, kFarOut)));
   }
   void atom(int atom, bool clipped, bool wired, bool cutShown) {
     frame_.flags_[atom] |= (clipped ? CutAway : 0) | (wired ? Wire : 0) | (cutShown ? CutDrawn : 0);
@@ -68,12 +67,12 @@ class Frame::PartSink : public Placement {
     part_.rings.push_back({p.x, p.y, plane(), float(radius), colour, atom});
   }
   void line(int a, int b, double width, QRgb colourA, QRgb colourB, bool dashed) {
-    part_.segments.push_back(Placement::line(a, b, width, colourA, colourB, dashed));
+    part_.segments.push_back(Placement::line(a, b, float(width), colourA, colourB, dashed));
   }
   void stroke(int atom, double x0, double y0, double x1, double y1, double z0, double z1,
               double width, QRgb colour) {
     part_.segments.push_back({float(x0), float(y0), depthOf(z0), float(x1), float(y1), depthOf(z1),
-                              widened(width), colour, colour, atom, atom});
+                              widened(float(width)), colour, colour, atom, atom});
   }
 
  private:
@@ -89,7 +88,7 @@ class Frame::BandSink : public Placement {
  public:
   BandSink(const Frame& frame, const Band& band) : Placement(frame), band_(band) {}
 
-  void line(int a, int b, double width, QRgb colourA, QRgb colourB, bool dashed) {
+  void line(int a, int b, float width, QRgb colourA, QRgb colourB, bool dashed) {
     drawSegment(band_, Placement::line(a, b, width, colourA, colourB, dashed));
   }
   void dot(int atom, double x, double y, double z, double side, QRgb colour) {

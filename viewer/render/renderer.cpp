@@ -18,7 +18,7 @@ std::size_t Renderer::bytes() const { return frame_->bytes(); }
 
 QImage renderScene(const Scene& scene, const QSize& size) {
   Renderer renderer;
-  return renderer.render(scene, size).copy();
+  return renderer.render(scene, size);  // the picture owns its pixels
 }
 
 int atomAt(const Scene& scene, const QSize& size, const QPointF& point) {

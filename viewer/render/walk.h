@@ -109,7 +109,8 @@ class Walk {
   QRgb cued(int atom, QRgb c, const Sink& sink) const {
     return depth_.depthCued(atomColour(scene_, atom, c), sink.z(atom)) | 0xff000000;
   }
-  // Whether a cut face or ring of the sphere is drawn.
+  // Whether a cut face or ring of the sphere is drawn. Inlined into the atom pass, which runs
+  // it for each of a million spheres: as a call it took a twentieth more.
   template <typename Sink>
   bool sphere(int atom, const AtomStyle& s, double z, bool clipped, Sink& sink);
   template <typename Sink>
@@ -138,9 +139,12 @@ class Walk {
 
 template <typename Sink>
 void Walk::atoms(std::size_t first, std::size_t end, Sink& sink) {
+  // Taken once: the sinks keep flags in bytes, and the compiler must assume that every store to
+  // a byte may change what a member points to.
+  const AtomStyle* const styles = scene_.styles.data();
   for (std::size_t i = first; i < end; ++i) {
     const int atom = int(i);
-    const AtomStyle& s = scene_.styles[i];
+    const AtomStyle& s = styles[i];
     const double z = sink.z(atom);
     const bool clip = depth_.cutAway(z);
     const bool wired = s.wireframe != 0 && !clip;
@@ -161,7 +165,8 @@ void Walk::atoms(std::size_t first, std::size_t end, Sink& sink) {
 }
 
 template <typename Sink>
-bool Walk::sphere(int atom, const AtomStyle& s, double z, bool clipped, Sink& sink) {
+[[gnu::always_inline]] inline bool Walk::sphere(int atom, const AtomStyle& s, double z,
+                                                bool clipped, Sink& sink) {
   const double r = sphereRadius(
       s.spacefill, [&] { return elementRadius(scene_.molecule.atoms[atom].element); }, scale_);
   const QRgb colour = shades_.colour(atomColour(scene_, atom, s.colour), z) | 0xff000000;
@@ -223,13 +228,21 @@ void Walk::ribbonPiece(const std::vector<int>& run, std::size_t k, Sink& sink) c
   const double width = ribbonWidth(ribbon ? sa.ribbons : sa.strands, s) * scale_;
   const QRgb colour = atomColour(scene_, a, setOr(sa.ribbonColour, sa.colour));
   const double za = sink.z(a), zb = sink.z(b);
+  // The strands of a piece share its depths and colour, worked out once.
+  int known = 0;
+  double z0 = 0, z1 = 0;
+  QRgb c = 0;
   ribbonLines(p0, p1, p2, p3, ribbon, width, scene_.options.strands,
               [&](const QPointF& from, const QPointF& to, int piece, bool wide) {
-                const double t1 = double(piece) / kRibbonPieces, t0 = t1 - 1.0 / kRibbonPieces;
-                const double z0 = za + (zb - za) * t0, z1 = za + (zb - za) * t1;
+                if (piece != known) {
+                  known = piece;
+                  const double t1 = double(piece) / kRibbonPieces, t0 = t1 - 1.0 / kRibbonPieces;
+                  z0 = za + (zb - za) * t0;
+                  z1 = za + (zb - za) * t1;
+                  c = depth_.depthCued(colour, (z0 + z1) / 2) | 0xff000000;
+                }
                 sink.stroke(a, from.x(), from.y(), to.x(), to.y(), z0, z1,
-                            wide ? std::max(2 * pixel_, width) : 0,
-                            depth_.depthCued(colour, (z0 + z1) / 2) | 0xff000000);
+                            wide ? std::max(2 * pixel_, width) : 0, c);
               });
 }
 

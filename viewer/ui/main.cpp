@@ -40,8 +40,14 @@ int main(int argc, char* argv[]) {
     std::fputs(text, stdout);
     return 0;
   }
+  // The viewer has no desktop entry of its own: it comes with the front end, whose entry its
+  // window names, so that the desktop shows both windows under that one icon: on Wayland by
+  // the app id, on X by the instance part of the window class, which the entry's
+  // StartupWMClass gives (the front end's program name).
+  if (!qEnvironmentVariableIsSet("RESOURCE_NAME")) qputenv("RESOURCE_NAME", "vorlix-gui");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vorlix"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(VORLIX_APP_ID));
   // Qt reads the system's fonts when the first widget needs one; read on a thread of their
   // own (the font database is thread-safe) while the name is taken and the file read, they
   // are there when the window is made.

@@ -33,14 +33,20 @@ void Frame::drawDots(const Scene& scene, const Band& band, int b) const {
   const std::vector<vorlix::SurfaceDot>& dots = scene.dots;
   const look::FloatProjection to = projector(scene.view).inFloats();
   const float reach = dotReach(), top = band.top - reach, bottom = band.bottom + reach;
-  look::Walk walk(scene, depth_, scale_, unit_);
-  BandSink sink(*this, band);
+  const float toPixels = float(scale_);
+  look::DotLook look(scene, depth_, unit_);
+  const int side = int(look.side()), scale = supersampling_;
+  const Placement placement(*this);
   dotRuns_.forBand(banding_, b, [&](std::size_t i) {
     const vorlix::SurfaceDot& dot = dots[i];
     const vorlix::SurfaceDot::Point& q = dot.pos;
     const float y = to.yOf(q.x, q.y, q.z);
     if (!(y > top && y < bottom)) return;
-    walk.dot(dot.atom, bounded(to.xOf(q.x, q.y, q.z)), y, to.zOf(q.x, q.y, q.z), sink);
+    const float z = to.zOf(q.x, q.y, q.z);
+    const QRgb colour = look.colour(dot.atom, z, placement);
+    if (colour == 0) return;
+    drawDot(band, {bounded(to.xOf(q.x, q.y, q.z)), y, bounded(z * toPixels), colour, dot.atom},
+            side, scale);
   });
 }
 

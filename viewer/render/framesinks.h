@@ -83,17 +83,13 @@ class Frame::PartSink : public Placement {
   ShadeLookup lookup_;
 };
 
-// Draws the bonds and dots the walk hands it straight into one band.
+// Draws the bonds the walk hands it straight into one band.
 class Frame::BandSink : public Placement {
  public:
   BandSink(const Frame& frame, const Band& band) : Placement(frame), band_(band) {}
 
   void line(int a, int b, float width, QRgb colourA, QRgb colourB, bool dashed) {
     drawSegment(band_, Placement::line(a, b, width, colourA, colourB, dashed));
-  }
-  void dot(int atom, double x, double y, double z, double side, QRgb colour) {
-    drawDot(band_, {float(x), float(y), bounded(float(z) * float(f_.scale_)), colour, atom},
-            int(side), f_.supersampling_);
   }
 
  private:

@@ -19,7 +19,8 @@
 //                                            from atom a to atom b, each half in its colour
 //   stroke(atom, x0, y0, x1, y1, z0, z1, width, colour)
 //                                            a line between points, drawn for the atom
-//   dot(atom, x, y, z, side, colour)         a square dot of side pixels
+//   dot(atom, x, y, z, side, colour)         a square dot of side pixels (DotLook says what
+//                                            a dot is; the frame draws its own through it)
 // Widths and radii are in the sink's pixels; a width of 0 is a hairline, as thin as the sink
 // draws; colours are opaque and depth cued.
 
@@ -33,12 +34,50 @@
 
 namespace vorlix::look {
 
+// What a dot of the surface is drawn as: a square of two window pixels a side, in the colour of
+// its atom's dots at its depth, unless a cut hides it. The frame's dots go straight from the
+// scene's list into its bands, millions a frame, so it keeps all it asks in itself rather than
+// behind the walk.
+class DotLook {
+ public:
+  DotLook(const Scene& scene, const Depth& depth, double pixel)
+      : scene_(scene), depth_(depth), side_(2 * pixel), cuts_(depth.cutsAny()) {}
+
+  // The side in the sink's pixels.
+  double side() const { return side_; }
+  // The opaque colour of a dot of atom at depth z (in ångströms), or 0 where a cut hides it.
+  // Neighbouring dots are mostly of one atom, whose colour is kept.
+  template <typename Sink>
+  QRgb colour(int atom, double z, const Sink& sink) {
+    if (cuts_ && (sink.clipped(atom) || depth_.cutAway(z))) return 0;
+    if (atom != atom_) {
+      atom_ = atom;
+      const AtomStyle& s = scene_.styles[atom];
+      colour_ = atomColour(scene_, atom, setOr(s.dotColour, s.colour));
+    }
+    return depth_.depthCued(colour_, z);
+  }
+
+ private:
+  const Scene& scene_;
+  const Depth depth_;
+  double side_;
+  bool cuts_;
+  int atom_ = -1;
+  QRgb colour_ = 0;
+};
+
 class Walk {
  public:
   // scale: the sink's pixels per ångström; pixel: its pixels per window pixel, which sizes the
   // pieces that are as large in the window whatever the scale.
   Walk(const Scene& scene, const Depth& depth, double scale, double pixel)
-      : scene_(scene), depth_(depth), scale_(scale), pixel_(pixel), shades_(depth) {}
+      : scene_(scene),
+        depth_(depth),
+        scale_(scale),
+        pixel_(pixel),
+        shades_(depth),
+        dots_(scene, depth, pixel) {}
 
   // The atoms first to end - 1: each atom's wireframe, lone-atom cross and sphere. The sink
   // knows from bonded(atom) whether a bond joins the atom to another in wireframe.
@@ -57,17 +96,11 @@ class Walk {
   template <typename Sink>
   void traceRun(const std::vector<int>& run, Sink& sink) const;
 
-  // A dot of the surface where the sink places it, z in ångströms; neighbouring dots are mostly
-  // of one atom, whose colour is kept.
+  // A dot of the surface where the sink places it, z in ångströms.
   template <typename Sink>
   void dot(int atom, double x, double y, double z, Sink& sink) {
-    if (depth_.cutsAny() && (sink.clipped(atom) || depth_.cutAway(z))) return;
-    if (atom != dotAtom_) {
-      dotAtom_ = atom;
-      const AtomStyle& s = scene_.styles[atom];
-      dotColour_ = atomColour(scene_, atom, setOr(s.dotColour, s.colour));
-    }
-    sink.dot(atom, x, y, z, 2 * pixel_, depth_.depthCued(dotColour_, z));
+    if (const QRgb colour = dots_.colour(atom, z, sink))
+      sink.dot(atom, x, y, z, dots_.side(), colour);
   }
 
   // The disulphide and hydrogen bonds shown, dashed.
@@ -133,8 +166,7 @@ class Walk {
   bool radiusKnown_ = false;
   int element_ = 0;
   double radius_ = 0;
-  int dotAtom_ = -1;
-  QRgb dotColour_ = 0;
+  DotLook dots_;
 };
 
 template <typename Sink>

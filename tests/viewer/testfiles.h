@@ -21,4 +21,12 @@ inline QString writeTestFile(const QTemporaryDir& dir, const QString& name,
   return file.fileName();
 }
 
+// Commands that load `pdb` and show it as spheres, lines and dots, so that every kind of
+// primitive is in a picture or file drawn of it.
+inline QString mixedScene(const QString& pdb) {
+  return "[load pdb " + pdb +
+         "][select all][spacefill off][wireframe on][select resno<=10][spacefill on]"
+         "[select resno>=30 and resno<=32][dots 20][select all]";
+}
+
 }  // namespace viewertest

@@ -8,6 +8,7 @@
 #include "render/frame.h"
 #include "render/picture.h"
 #include "render/renderer.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,11 +121,7 @@ void tst_ViewerPictures::init() {
   QVERIFY(dir_->isValid());
   interpreter_ = std::make_unique<Interpreter>();
   interpreter_->setViewSize(kView);
-  // Spheres, lines, dots and the axes with their letters.
-  const CommandResult r =
-      run("[load pdb " + kSample +
-          "][select all][spacefill off][wireframe on][select resno<=10][spacefill on]"
-          "[select resno>=30 and resno<=32][dots 20][select all]");
+  const CommandResult r = run(viewertest::mixedScene(kSample));
   QVERIFY2(r.accepted, qPrintable(r.message));
 }
 

@@ -7,6 +7,7 @@
 #include "export/printing.h"
 #include "imagedifference.h"
 #include "render/renderer.h"
+#include "testfiles.h"
 
 #include <gif_lib.h>
 
@@ -137,11 +138,7 @@ void tst_ViewerWriters::init() {
   QVERIFY(dir_.isValid());
   interpreter_ = std::make_unique<Interpreter>();
   interpreter_->setViewSize(kView);
-  // Spheres, lines and dots, so every kind of primitive is in the files.
-  const CommandResult r =
-      run("[load pdb " + kSample +
-          "][select all][spacefill off][wireframe on]"
-          "[select resno<=10][spacefill on][select resno>=30 and resno<=32][dots 20][select all]");
+  const CommandResult r = run(viewertest::mixedScene(kSample));
   QVERIFY2(r.accepted, qPrintable(r.message));
 }
 

@@ -460,6 +460,10 @@ struct Sample {
   double frontKb;
   double frontAnonKb;
   double frontHeapKb;
+  // Pages of mapped files (the libraries' code and data, touched late) and shared memory (the
+  // windows' backing stores on X11): both are in the resident figure, neither is the heap.
+  double frontFileKb;
+  double frontShmemKb;
   double viewerKb;
   double viewerAnonKb;
 };
@@ -596,14 +600,18 @@ int run(const Options& options) {
                    static_cast<double>(residentKb(getpid())),
                    static_cast<double>(statusKb(getpid(), "RssAnon:")),
                    static_cast<double>(heapInUseKb()),
+                   static_cast<double>(statusKb(getpid(), "RssFile:")),
+                   static_cast<double>(statusKb(getpid(), "RssShmem:")),
                    static_cast<double>(residentKb(viewer)),
                    static_cast<double>(statusKb(viewer, "RssAnon:"))};
-    const QByteArray line = QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t%10\n")
+    const QByteArray line = QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t%10\t%11\t%12\n")
                                 .arg(s.seconds, 0, 'f', 1)
                                 .arg(driver.actions())
                                 .arg(s.frontKb)
                                 .arg(s.frontAnonKb)
                                 .arg(s.frontHeapKb)
+                                .arg(s.frontFileKb)
+                                .arg(s.frontShmemKb)
                                 .arg(s.viewerKb)
                                 .arg(s.viewerAnonKb)
                                 .arg(QApplication::topLevelWidgets().size())
@@ -619,8 +627,8 @@ int run(const Options& options) {
     if (warm) after.push_back(s);
   };
   const char* header =
-      "seconds\tactions\tfront_kB\tfront_anon_kB\tfront_heap_kB\tviewer_kB\tviewer_anon_kB\t"
-      "top_level_widgets\tobjects\tphase\n";
+      "seconds\tactions\tfront_kB\tfront_anon_kB\tfront_heap_kB\tfront_file_kB\t"
+      "front_shmem_kB\tviewer_kB\tviewer_anon_kB\ttop_level_widgets\tobjects\tphase\n";
   std::fputs(header, stdout);
   if (out.isOpen()) out.write(header);
   QTimer sampler;
@@ -651,6 +659,8 @@ int run(const Options& options) {
   report(after, &Sample::frontKb, "front end resident");
   report(after, &Sample::frontAnonKb, "front end anonymous");
   report(after, &Sample::frontHeapKb, "front end heap in use");
+  report(after, &Sample::frontFileKb, "front end file pages");
+  report(after, &Sample::frontShmemKb, "front end shared memory");
   report(after, &Sample::viewerKb, "viewer resident");
   report(after, &Sample::viewerAnonKb, "viewer anonymous");
   return 0;

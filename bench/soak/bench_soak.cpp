@@ -14,8 +14,11 @@
 // rounds of the same in a random order follow until the time is up, with typed and garbage
 // commands, file dialogs answered and cancelled, loads and zaps of the sample, and the
 // animation dialogs run. Each sample line gives the time, the actions so far, both programs'
-// resident memory and the front end's widgets; the report gives the growth per hour after
-// the warm-up, over the whole time and over five equal spans of it (min and median).
+// resident memory, the front end's anonymous memory, heap in use, file pages and shared
+// memory (the windows' backing stores), its widgets and objects, and the accessible
+// interfaces Qt keeps for it; the report gives the growth per hour after the warm-up, over the
+// whole time and over five equal spans of it (min and median), and the kinds of accessible
+// interface kept at the end.
 #include "app/Program.h"
 #include "bench/BenchStats.h"
 #include "bench/ProcStatus.h"
@@ -24,6 +27,8 @@
 #include "support/DriveModal.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +37,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,6 +55,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -93,6 +100,55 @@ long liveObjects() {
   for (const QWidget* top : QApplication::topLevelWidgets())
     if (!top->parent()) count += objectsUnder(top);
   return count;
+}
+
+// The accessible interfaces Qt keeps for the front end, each handed to `visit`, found by their
+// ids, which Qt hands out in order from just past INT_MAX.
+void forEachAccessible(const std::function<void(QAccessibleInterface*)>& visit) {
+  constexpr QAccessible::Id kFirst = QAccessible::Id(INT_MAX) + 1;
+  QAccessible::Id newest = 0;
+  {
+    QWidget probe;
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&probe))
+      newest = QAccessible::uniqueId(iface);
+  }
+  for (QAccessible::Id id = kFirst; newest >= kFirst && id < newest; ++id)
+    if (QAccessibleInterface* iface = QAccessible::accessibleInterface(id)) visit(iface);
+}
+
+// How many accessible interfaces are kept; in `cells` those with no object of their own (the
+// cells and headers of item views).
+long liveAccessibles(long* cells) {
+  long count = 0;
+  *cells = 0;
+  forEachAccessible([&](QAccessibleInterface* iface) {
+    ++count;
+    if (!iface->object()) ++*cells;
+  });
+  return count;
+}
+
+// The kinds of accessible interface kept, the most numerous first: the class of the object,
+// or of the view whose cell it is.
+void reportAccessibles() {
+  QHash<QString, long> kinds;
+  forEachAccessible([&](QAccessibleInterface* iface) {
+    QString kind;
+    if (const QObject* object = iface->object())
+      kind = QString::fromLatin1(object->metaObject()->className());
+    else if (const QAccessibleInterface* parent = iface->parent(); parent && parent->object())
+      kind = QStringLiteral("cell of ") + parent->object()->metaObject()->className();
+    else
+      kind = QStringLiteral("cell of nothing");
+    ++kinds[kind];
+  });
+  QList<std::pair<long, QString>> sorted;
+  for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) sorted.append({it.value(), it.key()});
+  std::sort(sorted.begin(), sorted.end(), std::greater<>());
+  std::printf("accessible interfaces kept at the end, by kind:");
+  for (qsizetype i = 0; i < std::min<qsizetype>(12, sorted.size()); ++i)
+    std::printf(" %s %ld;", qPrintable(sorted[i].second), sorted[i].first);
+  std::printf("\n");
 }
 
 // The front end's accessible tree read from outside, through the accessibility bus, by
@@ -596,6 +652,8 @@ int run(const Options& options) {
   bool warm = false;
   std::vector<Sample> after;
   const auto sample = [&] {
+    long cells = 0;
+    const long accessibles = liveAccessibles(&cells);
     const Sample s{static_cast<double>(clock.elapsed()) / 1000.0,
                    static_cast<double>(residentKb(getpid())),
                    static_cast<double>(statusKb(getpid(), "RssAnon:")),
@@ -604,20 +662,23 @@ int run(const Options& options) {
                    static_cast<double>(statusKb(getpid(), "RssShmem:")),
                    static_cast<double>(residentKb(viewer)),
                    static_cast<double>(statusKb(viewer, "RssAnon:"))};
-    const QByteArray line = QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t%10\t%11\t%12\n")
-                                .arg(s.seconds, 0, 'f', 1)
-                                .arg(driver.actions())
-                                .arg(s.frontKb)
-                                .arg(s.frontAnonKb)
-                                .arg(s.frontHeapKb)
-                                .arg(s.frontFileKb)
-                                .arg(s.frontShmemKb)
-                                .arg(s.viewerKb)
-                                .arg(s.viewerAnonKb)
-                                .arg(QApplication::topLevelWidgets().size())
-                                .arg(liveObjects())
-                                .arg(warm ? "run" : "warm-up")
-                                .toLatin1();
+    const QByteArray line =
+        QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t%10\t%11\t%12\t%13\t%14\n")
+            .arg(s.seconds, 0, 'f', 1)
+            .arg(driver.actions())
+            .arg(s.frontKb)
+            .arg(s.frontAnonKb)
+            .arg(s.frontHeapKb)
+            .arg(s.frontFileKb)
+            .arg(s.frontShmemKb)
+            .arg(s.viewerKb)
+            .arg(s.viewerAnonKb)
+            .arg(QApplication::topLevelWidgets().size())
+            .arg(liveObjects())
+            .arg(accessibles)
+            .arg(cells)
+            .arg(warm ? "run" : "warm-up")
+            .toLatin1();
     if (out.isOpen()) {
       out.write(line);
       out.flush();
@@ -628,7 +689,8 @@ int run(const Options& options) {
   };
   const char* header =
       "seconds\tactions\tfront_kB\tfront_anon_kB\tfront_heap_kB\tfront_file_kB\t"
-      "front_shmem_kB\tviewer_kB\tviewer_anon_kB\ttop_level_widgets\tobjects\tphase\n";
+      "front_shmem_kB\tviewer_kB\tviewer_anon_kB\ttop_level_widgets\tobjects\taccessibles\t"
+      "accessible_cells\tphase\n";
   std::fputs(header, stdout);
   if (out.isOpen()) out.write(header);
   QTimer sampler;
@@ -656,6 +718,7 @@ int run(const Options& options) {
     std::printf(
         "the accessible tree read %ld times, %.0f ms a walk on average, %ld objects at the end\n",
         tree.walks(), tree.meanMilliseconds(), tree.lastObjects());
+  reportAccessibles();
   report(after, &Sample::frontKb, "front end resident");
   report(after, &Sample::frontAnonKb, "front end anonymous");
   report(after, &Sample::frontHeapKb, "front end heap in use");

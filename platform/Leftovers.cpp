@@ -10,9 +10,8 @@
 
 namespace platform {
 
-int releaseUnreachableAccessibles() {
-  // Qt hands out the ids of its cache in order from just past INT_MAX; the newest is that of
-  // an interface made now.
+void forEachCachedAccessible(
+    const std::function<void(QAccessible::Id, QAccessibleInterface*)>& visit) {
   constexpr QAccessible::Id kFirst = QAccessible::Id(INT_MAX) + 1;
   QAccessible::Id newest = 0;
   {
@@ -20,17 +19,21 @@ int releaseUnreachableAccessibles() {
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&probe))
       newest = QAccessible::uniqueId(iface);
   }
+  for (QAccessible::Id id = kFirst; newest >= kFirst && id < newest; ++id)
+    if (QAccessibleInterface* iface = QAccessible::accessibleInterface(id)) visit(id, iface);
+}
+
+int releaseUnreachableAccessibles() {
   int released = 0;
-  for (QAccessible::Id id = kFirst; newest >= kFirst && id < newest; ++id) {
-    QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
+  forEachCachedAccessible([&](QAccessible::Id id, QAccessibleInterface* iface) {
     // A cell or header of a view that is gone has no object, no parent and is not valid: an
     // interface that still belongs to a live table has its view as parent, and the table
     // deletes those itself.
-    if (iface && !iface->object() && !iface->isValid() && !iface->parent()) {
+    if (!iface->object() && !iface->isValid() && !iface->parent()) {
       QAccessible::deleteAccessibleInterface(id);
       ++released;
     }
-  }
+  });
   return released;
 }
 

@@ -1,7 +1,19 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
+#include <QAccessible>
+
+#include <functional>
+
+class QAccessibleInterface;
+
 namespace platform {
+
+// Hands `visit` each accessible interface Qt keeps in its cache, with its id, oldest first.
+// Qt hands out the ids in order from just past INT_MAX, so they are found by counting up to a
+// fresh one's; `visit` may delete the interface it is handed.
+void forEachCachedAccessible(
+    const std::function<void(QAccessible::Id, QAccessibleInterface*)>& visit);
 
 // What a closed dialog leaves behind in Qt's caches that nothing will use again, freed: called
 // once the dialog has been destroyed.

@@ -23,6 +23,7 @@
 #include "bench/BenchStats.h"
 #include "bench/ProcStatus.h"
 #include "mainwindow/frmMainMenu.h"
+#include "platform/Leftovers.h"
 #include "support/DialogTour.h"
 #include "support/DriveModal.h"
 
@@ -102,26 +103,12 @@ long liveObjects() {
   return count;
 }
 
-// The accessible interfaces Qt keeps for the front end, each handed to `visit`, found by their
-// ids, which Qt hands out in order from just past INT_MAX.
-void forEachAccessible(const std::function<void(QAccessibleInterface*)>& visit) {
-  constexpr QAccessible::Id kFirst = QAccessible::Id(INT_MAX) + 1;
-  QAccessible::Id newest = 0;
-  {
-    QWidget probe;
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&probe))
-      newest = QAccessible::uniqueId(iface);
-  }
-  for (QAccessible::Id id = kFirst; newest >= kFirst && id < newest; ++id)
-    if (QAccessibleInterface* iface = QAccessible::accessibleInterface(id)) visit(iface);
-}
-
 // How many accessible interfaces are kept; in `cells` those with no object of their own (the
 // cells and headers of item views).
 long liveAccessibles(long* cells) {
   long count = 0;
   *cells = 0;
-  forEachAccessible([&](QAccessibleInterface* iface) {
+  platform::forEachCachedAccessible([&](QAccessible::Id, QAccessibleInterface* iface) {
     ++count;
     if (!iface->object()) ++*cells;
   });
@@ -132,7 +119,7 @@ long liveAccessibles(long* cells) {
 // or of the view whose cell it is.
 void reportAccessibles() {
   QHash<QString, long> kinds;
-  forEachAccessible([&](QAccessibleInterface* iface) {
+  platform::forEachCachedAccessible([&](QAccessible::Id, QAccessibleInterface* iface) {
     QString kind;
     if (const QObject* object = iface->object())
       kind = QString::fromLatin1(object->metaObject()->className());
